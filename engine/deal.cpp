@@ -1,0 +1,151 @@
+// Setting up a game: building, shuffling and dealing the pack, a new game
+// and the restart of the same deal.
+
+#include "engine/game.h"
+
+#include <string>
+
+namespace velanor {
+
+game::game(toolkit& window_, settings_store& store_) : window(window_), store(store_) {}
+
+void game::set_score(long value)
+{
+    score = to16(value);
+    window.show_score(std::to_string(score));
+}
+
+// Per suit: the Ace, the first 2 to King, then the second 2 to King.
+void game::build_deck()
+{
+    for (int s = 0; s < 4; ++s) {
+        for (int k = 0; k < 25; ++k) {
+            row3& card = tables.deck[25 * s + k];
+            card[f_rank] = static_cast<i16>(k <= 12 ? k : k - 12);
+            card[f_suit] = static_cast<i16>(s);
+            card[f_sprite] = static_cast<i16>(200 + 25 * s + k);
+        }
+    }
+}
+
+// Three passes of pick-and-close: each pass picks the cards at random one by
+// one, closing the gap behind each pick, so deck position m ends up holding
+// the m-th card picked.
+void game::shuffle_deck()
+{
+    random.reseed_from_clock();
+    checked_array<row3, 100> work;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int n = 99; n >= 0; --n) {
+            // In double the product is exact, so k never reaches n + 1.
+            const int k = static_cast<int>(static_cast<double>(n + 1) * static_cast<double>(random.next()));
+            work[n] = tables.deck[k];
+            for (int j = k; j < n; ++j)
+                tables.deck[j] = tables.deck[j + 1];
+        }
+        for (int i = 0; i < 100; ++i)
+            tables.deck[99 - i] = work[i];
+    }
+}
+
+// Column c gets c face-down cards under one face-up card; the other 45 cards
+// form the tablet. The deal is copied so that it can be played again.
+void game::deal_layout()
+{
+    int next = 0;
+    auto lay = [&](int column, int row, i16 face_down) {
+        const row3& card = tables.deck[next++];
+        row4& place = tables.layout[column][row];
+        place[lf_rank] = card[f_rank];
+        place[lf_suit] = card[f_suit];
+        place[lf_face_down] = face_down;
+        place[lf_sprite] = card[f_sprite];
+    };
+    for (int c = 0; c < 10; ++c) {
+        for (int r = 0; r < c; ++r)
+            lay(c, r, 1);
+        lay(c, c, 0);
+        top_index(c) = static_cast<i16>(c);
+    }
+    for (int t = 0; t < 45; ++t)
+        tables.tablet[t] = tables.deck[next++];
+    tablet_last() = 44;
+    tables.tablet_start = tables.tablet;
+    tables.layout_start = tables.layout;
+}
+
+// Steps shared by a new game and a restart: every reset value, the Undo
+// command hidden, the sprites back to their starting looks.
+void game::reset_for_new_deal()
+{
+    set_score(0);
+    source_pile = pile_none;
+    tablet_current() = -1;
+    for (int p = 0; p < 4; ++p) {
+        ace(p)[a_top_rank] = empty_slot;
+        ace(p)[a_suit] = empty_slot;
+        ace(p)[a_second_rank] = empty_slot;
+        ace(p)[a_third_sprite] = empty_slot;
+    }
+    tables.anim_state[0] = -1;
+    tables.anim_state[1] = 1;
+    tables.anim_state[7] = 0;
+    new_high_score_place = 99;
+    exiting = false;
+    tablet_current_sprite() = placeholder_sprite;
+    undo_count() = 0;
+    resume_requested = false;
+    ++deal_number;
+
+    window.set_undo_visible(false);
+    sprites.image(last_spin_frame).visible = false;
+    for (int i = 0; i <= 4; ++i)
+        sprites.image(i).visible = true;
+    sprites.image(tablet_sprite).pic = sprites.image(back_sprite(2, 1)).pic;
+    for (int i = first_face_sprite; i <= last_face_sprite; ++i) {
+        sprites.image(i).auto_drag = true;
+        sprites.image(i).visible = false;
+    }
+}
+
+void game::new_game()
+{
+    reset_for_new_deal();
+    build_deck();
+    shuffle_deck();
+    deal_layout();
+    for (i16 c = 0; c < 10; ++c)
+        redisplay_column(c);
+    change_back(read_card_back(store));
+}
+
+// Ends the spin, the card reveal and the card flight, leaving the Ace of
+// Spades and a revealed card with their normal pictures.
+void game::stop_animations()
+{
+    if (tables.anim_state[0] != -1) {
+        window.set_timer_interval(timer_id::spin, 1000);
+        sprites.image(ace_of_spades_sprite).pic = sprites.image(last_spin_frame).pic;
+        tables.anim_state[0] = -1;
+    }
+    if (window.timer_enabled(timer_id::reveal)) {
+        sprites.image(tables.anim_state[1] - 1000).pic = sprites.card_back_picture(read_card_back(store));
+        window.set_timer_enabled(timer_id::reveal, false);
+        tables.anim_state[1] = 1;
+    }
+    if (window.timer_enabled(timer_id::flight))
+        window.set_timer_enabled(timer_id::flight, false);
+}
+
+// The same deal from its start: nothing is shuffled and the backs stay.
+void game::restart_game()
+{
+    stop_animations();
+    reset_for_new_deal();
+    tables.tablet = tables.tablet_start;
+    tables.layout = tables.layout_start;
+    for (i16 c = 0; c < 10; ++c)
+        redisplay_column(c);
+}
+
+} // namespace velanor

@@ -1,0 +1,141 @@
+#pragma once
+// One game of patience: its tables, its global values and every procedure
+// that changes them. The procedures keep the names the game has always used
+// (from_tablet_to_column, undo_from_column_to_ace …); each is defined in the
+// source file of its concern:
+//
+//   deal.cpp        build_deck, shuffle_deck, deal_layout, new_game, restart_game
+//   undo_stack.cpp  add_undo
+//   failure.cpp     report_error
+//   dispatch.cpp    column_to_column and the automatic move to the aces
+//   columns.cpp     building on columns
+//   ace_rules.cpp   to_ace and its hints
+//   tablet.cpp      turning the tablet, taking its current card
+//   to_aces.cpp     tablet_to_ace, layout_to_ace
+//   ace_pile.cpp    put_on_ace, take_from_ace
+//   scoring.cpp     ace_score, end_game
+//   undo.cpp        do_undo and the six reversals
+//   animation.cpp   the three timers' ticks
+//   display/table_drawing.cpp  display_column, redisplay_column, change_back
+//   display/ace_drawing.cpp    redisplay_aces
+//   display/stretch.cpp        stretch_cards
+
+#include "display/sprite_model.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+#include "engine/toolkit.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace velanor {
+
+class game {
+public:
+    game(toolkit& window, settings_store& store);
+
+    // --- the tables and the global values -------------------------------
+    game_tables tables;
+    sprite_model sprites;
+    random_source random;
+
+    i16 score = 0;
+    i16 source_pile = 0;          // pile the dragged card came from
+    i16 new_high_score_place = 0; // 1..5 earned by the last ended game, 99 none
+    bool exiting = false;         // the main window is closing
+    bool resume_requested = false;// "Resume Next" chosen, not yet acted on
+    bool auto_ace_move = false;   // the current drop asks for the automatic move
+    float scale_x = 0;
+    float scale_y = 0;
+    // Counts the deals, so that a move can tell that its game ended under it.
+    std::uint32_t deal_number = 0;
+
+    toolkit& window;
+    settings_store& store;
+
+    // --- table state and dealing -----------------------------------------
+    void build_deck();
+    void shuffle_deck();
+    void deal_layout();
+    void new_game();
+    void restart_game();
+    void add_undo(i16 from, i16 to, i16 extra);
+
+    // --- move dispatch ---------------------------------------------------
+    bool column_to_column(i16 target);
+    bool from_tablet_to(i16 target);
+    bool from_ace_to(i16 target);
+    bool from_column_to(i16 target);
+
+    // --- building on columns and on the aces -----------------------------
+    bool from_tablet_to_column(i16 target);
+    bool from_ace_to_column(i16 target);
+    bool from_column_to_column(i16 target);
+    bool to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit, bool animate);
+
+    // --- the tablet --------------------------------------------------------
+    void next_tablet_card();
+    void take_from_tablet();
+
+    // --- playing cards to the aces, the ace pile record --------------------
+    void tablet_to_ace(i16 target, bool animate);
+    void layout_to_ace(i16 target, bool animate);
+    void put_on_ace(i16 pile, i16 rank, i16 suit, i16 sprite);
+    void take_from_ace(i16 pile);
+
+    // --- scoring and the end of a game -------------------------------------
+    void ace_score(i16 pile, bool animate);
+    void end_game();
+
+    // --- undo --------------------------------------------------------------
+    void do_undo();
+    void undo_next_tablet_card();
+    void undo_from_tablet_to_column();
+    void undo_from_tablet_to_ace();
+    void undo_from_ace_to_column();
+    void undo_from_column_to_ace();
+    void undo_from_column_to_column();
+
+    // --- error reporting -----------------------------------------------------
+    void report_error(std::string_view procedure);
+
+    // --- drawing the table ---------------------------------------------------
+    void display_column(i16 sprite, float top, float left);
+    void redisplay_column(i16 column);
+    void change_back(i16 back);
+    void redisplay_aces(i16 pile, i16 mode);
+    void stretch_cards();
+
+    // --- the timers' ticks ---------------------------------------------------
+    void spin_tick();   // Timer1
+    void reveal_tick(); // Timer2
+    void flight_tick(); // Timer3
+
+    // --- small readable accessors of the tables ------------------------------
+    i16& top_index(int column) { return tables.layout[column][top_row][0]; }
+    i16& tablet_last() { return tables.tablet[tablet_control][t_last]; }
+    i16& tablet_current() { return tables.tablet[tablet_control][t_current]; }
+    i16& tablet_current_sprite() { return tables.tablet[tablet_control][t_current_sprite]; }
+    i16& undo_count() { return tables.undo_list[undo_count_row][0]; }
+    ace_record& ace(int pile) { return tables.aces[pile]; }
+
+    // Sets the score and shows it in LblScore.
+    void set_score(long value);
+    void add_score(long points) { set_score(static_cast<long>(score) + points); }
+
+private:
+    void reset_for_new_deal();
+    void stop_animations();
+    bool automatic_move(i16 rank, i16 suit);
+    void finish_flight_now();
+};
+
+// The rule of building down in alternating colours: card x may lie on card y
+// when it is one rank lower and the suits differ by an odd amount.
+inline bool fits_on(i16 x_rank, i16 x_suit, i16 y_rank, i16 y_suit)
+{
+    return y_rank - x_rank == 1 && ((x_suit - y_suit) % 2 != 0);
+}
+
+} // namespace velanor

@@ -1,0 +1,123 @@
+#include "engine/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace velanor {
+
+namespace keys {
+
+std::string high_score(int place) { return "high score " + std::to_string(place); }
+std::string high_score_name(int place) { return "high score name " + std::to_string(place); }
+std::string high_score_date(int place) { return "high score date " + std::to_string(place); }
+
+} // namespace keys
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The whole text as a finite number, or nothing.
+std::optional<double> parse_number(std::string_view text)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long> parse_whole(std::string_view text, long low, long high)
+{
+    const auto value = parse_number(text);
+    if (!value || *value != std::floor(*value) || *value < static_cast<double>(low) || *value > static_cast<double>(high))
+        return std::nullopt;
+    return static_cast<long>(*value);
+}
+
+} // namespace
+
+std::string bool_text(bool value) { return value ? "True" : "False"; }
+
+std::string whole_number_text(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+bool read_bool(const settings_store& store, keys::bool_key key)
+{
+    const std::string text = store.get_setting(key.name, bool_text(key.fallback));
+    const std::string_view value = trimmed(text);
+    auto equals_ignoring_case = [value](std::string_view word) {
+        if (value.size() != word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((value[i] | 0x20) != (word[i] | 0x20))
+                return false;
+        return true;
+    };
+    if (equals_ignoring_case("true"))
+        return true;
+    if (equals_ignoring_case("false"))
+        return false;
+    return key.fallback;
+}
+
+std::int16_t read_card_back(const settings_store& store)
+{
+    const std::string text = store.get_setting(keys::card_back.name, std::to_string(keys::card_back.fallback));
+    return static_cast<std::int16_t>(parse_whole(text, 0, 5).value_or(keys::card_back.fallback));
+}
+
+std::int32_t read_color(const settings_store& store, keys::int_key key)
+{
+    const std::string text = store.get_setting(key.name, std::to_string(key.fallback));
+    return static_cast<std::int32_t>(parse_whole(text, 0, 0xFFFFFF).value_or(key.fallback));
+}
+
+double read_statistic(const settings_store& store, keys::int_key key)
+{
+    const std::string text = store.get_setting(key.name, std::to_string(key.fallback));
+    return parse_number(text).value_or(key.fallback);
+}
+
+double read_high_score(const settings_store& store, int place)
+{
+    return parse_number(store.get_setting(keys::high_score(place), "0")).value_or(0);
+}
+
+std::string read_text(const settings_store& store, const std::string& key)
+{
+    return store.get_setting(key, "");
+}
+
+std::string read_raw(const settings_store& store, keys::int_key key)
+{
+    return store.get_setting(key.name, std::to_string(key.fallback));
+}
+
+void save_bool(settings_store& store, keys::bool_key key, bool value)
+{
+    store.save_setting(key.name, bool_text(value));
+}
+
+void save_number(settings_store& store, keys::int_key key, double value)
+{
+    store.save_setting(key.name, whole_number_text(value));
+}
+
+} // namespace velanor

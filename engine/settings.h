@@ -1,0 +1,70 @@
+#pragma once
+// The persisted settings: the store's interface, every key with its default,
+// and the readers that turn the stored text into the form each user needs.
+//
+// Everything is kept as text under application "Quindle", section "setting".
+// Values are read at each use and never cached. A stored value that cannot be
+// converted (letters under "games played", 9 under "card back", a number too
+// large) reads as the key's default, so a hand-edited store can never stop a
+// game from starting or ending.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velanor {
+
+class settings_store {
+public:
+    virtual ~settings_store() = default;
+    // The stored text, or `fallback` when the key is missing. Never creates the key.
+    virtual std::string get_setting(std::string_view key, std::string_view fallback) const = 0;
+    virtual void save_setting(std::string_view key, std::string_view text) = 0;
+};
+
+namespace keys {
+
+struct int_key {
+    const char* name;
+    std::int32_t fallback;
+};
+struct bool_key {
+    const char* name;
+    bool fallback;
+};
+
+inline constexpr int_key card_back{"card back", 0};
+inline constexpr int_key back_color{"back color", 32768};
+inline constexpr int_key text_color{"text color", 0};
+inline constexpr bool_key anamate{"anamate", true};
+inline constexpr bool_key scale_cards{"scale cards", true};
+inline constexpr bool_key show_message{"show message", true};
+inline constexpr int_key games_played{"games played", 0};
+inline constexpr int_key average_score{"average score", 0};
+inline constexpr int_key games_won{"games won", 0};
+
+// "high score 1", "high score name 1", "high score date 1" … for places 1..5.
+std::string high_score(int place);
+std::string high_score_name(int place);
+std::string high_score_date(int place);
+
+} // namespace keys
+
+// Text forms of the stored values.
+std::string bool_text(bool value);        // "True" / "False"
+std::string whole_number_text(double value); // decimal digits, no fraction
+
+// Typed readers. Each falls back to the key's default on a missing or
+// unreadable value.
+bool read_bool(const settings_store& store, keys::bool_key key);
+std::int16_t read_card_back(const settings_store& store); // 0..5
+std::int32_t read_color(const settings_store& store, keys::int_key key); // 0..0xFFFFFF
+double read_statistic(const settings_store& store, keys::int_key key);
+double read_high_score(const settings_store& store, int place);
+std::string read_text(const settings_store& store, const std::string& key); // default ""
+std::string read_raw(const settings_store& store, keys::int_key key); // as stored, default as digits
+
+void save_bool(settings_store& store, keys::bool_key key, bool value);
+void save_number(settings_store& store, keys::int_key key, double value);
+
+} // namespace velanor
