@@ -1,0 +1,268 @@
+#include "mainwindow/frmcards.h"
+
+#include "assets/card_art.h"
+#include "dialogs/colors.h"
+#include "dialogs/frm_error.h"
+#include "mainwindow/table_view.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace velanor {
+
+namespace {
+
+constexpr int twips_per_pixel = 15;
+
+} // namespace
+
+frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
+{
+    setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
+    setWindowIcon(art::program_icon());
+    view_ = new table_view(game_.sprites, this);
+    setCentralWidget(view_);
+    error_window_ = std::make_unique<frmError>(
+        this, [this] { game_.resume_requested = true; }, [this] { close(); });
+    build_score_line();
+    build_menus();
+    build_timers();
+    load();
+}
+
+frmcards::~frmcards() = default;
+
+void frmcards::build_score_line()
+{
+    auto make_label = [this](const char* name, const QString& caption, int left_twips, int width_twips) {
+        auto* label = new QLabel(caption, view_);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(left_twips / twips_per_pixel, 0, width_twips / twips_per_pixel + 1, 252 / twips_per_pixel + 1);
+        label->setAutoFillBackground(true);
+        // Grow a label whose text the design size would cut off.
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        return label;
+    };
+    LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"), 120, 492);
+    LblScore = make_label("LblScore", QStringLiteral("0"), 600, 372);
+    LblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"), 1080, 492);
+}
+
+void frmcards::build_menus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuNew = file->addAction(QStringLiteral("&New Game"));
+    mnuNew->setShortcut(QKeySequence(Qt::Key_F2));
+    mnuRestart = file->addAction(QStringLiteral("&Restart Game"));
+    mnuRestart->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuScore = file->addAction(QStringLiteral("&Best Score"));
+    mnuExit = file->addAction(QStringLiteral("&Exit"));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settings->setObjectName(QStringLiteral("mnuSettings"));
+    mnuUndo = settings->addAction(QStringLiteral("&Undo"));
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = help->addAction(QStringLiteral("&Help"));
+    mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
+
+    mnuNew->setObjectName(QStringLiteral("mnuNew"));
+    mnuRestart->setObjectName(QStringLiteral("mnuRestart"));
+    mnuScore->setObjectName(QStringLiteral("mnuScore"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuSetings->setObjectName(QStringLiteral("mnuSetings"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+void frmcards::build_timers()
+{
+    timer(timer_id::spin).setInterval(500);
+    timer(timer_id::reveal).setInterval(1500);
+    timer(timer_id::flight).setInterval(30);
+    timer(timer_id::spin).start();
+}
+
+// The window's load: colours and card back from the settings, the size for
+// the screen, the scale factors, then the first game.
+void frmcards::load()
+{
+    game_.change_back(read_card_back(store_));
+    apply_back_color(read_color(store_, keys::back_color));
+    apply_text_color(read_color(store_, keys::text_color));
+    for (int s = 0; s < 4; ++s)
+        for (int r = 1; r <= 12; ++r)
+            game_.sprites.image(200 + 25 * s + 12 + r).pic = game_.sprites.image(200 + 25 * s + r).pic;
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    designed_outer_size_ = screen.width() < 800 ? screen - QSize(10, 10) : QSize(800, 600);
+    winId(); // the native window, so that the frame's margins are known
+    set_outer_size(designed_outer_size_);
+    game_.scale_x = static_cast<float>(designed_outer_size_.width() * twips_per_pixel)
+        / static_cast<float>(800 * twips_per_pixel);
+    game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
+    place_score_line();
+    game_.new_game();
+}
+
+// The window is sized by its outer frame, as the player's screen measures it.
+void frmcards::set_outer_size(QSize outer)
+{
+    resize(outer - (frameGeometry().size() - geometry().size()));
+}
+
+void frmcards::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window manager may add its frame only now: keep the outer size designed.
+    if (!shown_before_ && frameGeometry().size() != designed_outer_size_)
+        set_outer_size(designed_outer_size_);
+    shown_before_ = true;
+}
+
+void frmcards::place_score_line()
+{
+    const int top = frameGeometry().height() - 70;
+    for (QLabel* label : {LblScoreText, LblScore, LblScoreMax})
+        label->move(label->x(), top);
+}
+
+void frmcards::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    place_score_line();
+    if (isMinimized())
+        return;
+    game_.scale_x = static_cast<float>(frameGeometry().width()) / 800.0f;
+    game_.stretch_cards();
+    view_->update();
+}
+
+void frmcards::closeEvent(QCloseEvent* event)
+{
+    game_.exiting = true;
+    event->accept();
+}
+
+// --- the toolkit layer ------------------------------------------------------
+
+void frmcards::show_score(std::string_view text)
+{
+    LblScore->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void frmcards::set_undo_visible(bool visible)
+{
+    mnuUndo->setVisible(visible);
+}
+
+bool frmcards::timer_enabled(timer_id id) const
+{
+    return timer(id).isActive();
+}
+
+void frmcards::set_timer_enabled(timer_id id, bool enabled)
+{
+    if (enabled)
+        timer(id).start();
+    else
+        timer(id).stop();
+}
+
+int frmcards::timer_interval(timer_id id) const
+{
+    return timer(id).interval();
+}
+
+void frmcards::set_timer_interval(timer_id id, int milliseconds)
+{
+    timer(id).setInterval(milliseconds);
+}
+
+bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    buttons == message_buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, this);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void frmcards::show_error_window(std::string_view message)
+{
+    error_window_->report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+bool frmcards::main_window_enabled() const
+{
+    return isEnabled();
+}
+
+void frmcards::set_main_window_enabled(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+int frmcards::window_width_twips() const
+{
+    return frameGeometry().width() * twips_per_pixel;
+}
+
+int frmcards::twips_per_pixel_x() const
+{
+    return twips_per_pixel;
+}
+
+void frmcards::show_win_dialog()
+{
+}
+
+// --- what the dialogs need ------------------------------------------------------
+
+void frmcards::show_main_in_front()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmcards::apply_back_color(std::int32_t color)
+{
+    const QColor c = from_color_value(color);
+    view_->set_table_color(c);
+    for (QLabel* label : {LblScoreText, LblScore, LblScoreMax}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, c);
+        label->setPalette(p);
+    }
+}
+
+void frmcards::apply_text_color(std::int32_t color)
+{
+    for (QLabel* label : {LblScoreText, LblScore, LblScoreMax}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, from_color_value(color));
+        label->setPalette(p);
+    }
+    for (int i = 0; i < outline_count; ++i)
+        game_.sprites.shape(i).border_color = color;
+    view_->update();
+}
+
+void frmcards::refresh_table()
+{
+    view_->update();
+}
+
+} // namespace velanor

@@ -1,0 +1,93 @@
+#pragma once
+// The main window: the card table, the score line, the menus and the three
+// timers. It is also the toolkit layer through which the game procedures
+// reach the windows.
+
+#include "dialogs/main_window_link.h"
+#include "engine/game.h"
+#include "engine/toolkit.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+
+namespace velanor {
+
+class frmError;
+class table_view;
+
+class frmcards : public QMainWindow, public toolkit, public main_window_link {
+    Q_OBJECT
+public:
+    explicit frmcards(settings_store& store);
+    ~frmcards() override;
+
+    game& current_game() override { return game_; }
+    table_view& table() { return *view_; }
+    frmError& error_window() { return *error_window_; }
+
+    // The toolkit layer.
+    void show_score(std::string_view text) override;
+    void set_undo_visible(bool visible) override;
+    bool timer_enabled(timer_id timer) const override;
+    void set_timer_enabled(timer_id timer, bool enabled) override;
+    int timer_interval(timer_id timer) const override;
+    void set_timer_interval(timer_id timer, int milliseconds) override;
+    bool message_box(std::string_view text, std::string_view title, message_buttons buttons) override;
+    void show_error_window(std::string_view message) override;
+    bool main_window_enabled() const override;
+    void set_main_window_enabled(bool enabled) override;
+    int window_width_twips() const override;
+    int twips_per_pixel_x() const override;
+    void show_win_dialog() override;
+
+    // What the dialogs need of the main window.
+    QWidget* main_widget() override { return this; }
+    void set_main_enabled(bool enabled) override { set_main_window_enabled(enabled); }
+    void show_main_in_front() override;
+    void apply_back_color(std::int32_t color) override;
+    void apply_text_color(std::int32_t color) override;
+    void refresh_table() override;
+
+    // The controls, by the names the game gives them.
+    QLabel* LblScoreText;
+    QLabel* LblScore;
+    QLabel* LblScoreMax;
+    QAction* mnuNew;
+    QAction* mnuRestart;
+    QAction* mnuScore;
+    QAction* mnuExit;
+    QAction* mnuUndo;
+    QAction* mnuSetings;
+    QAction* mnuAbout;
+    std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_score_line();
+    void build_menus();
+    void build_timers();
+    void load();
+    void place_score_line();
+    void set_outer_size(QSize outer);
+    QTimer& timer(timer_id id) { return timers[static_cast<std::size_t>(id) - 1]; }
+    const QTimer& timer(timer_id id) const { return timers[static_cast<std::size_t>(id) - 1]; }
+
+    settings_store& store_;
+    game game_;
+    table_view* view_;
+    std::unique_ptr<frmError> error_window_;
+    QSize designed_outer_size_;
+    bool shown_before_ = false;
+};
+
+} // namespace velanor
