@@ -129,6 +129,27 @@ private:
     void stop_animations();
     bool automatic_move(i16 rank, i16 suit);
     void finish_flight_now();
+
+    // The tablet: its face-up spot and the looks of the tablet sprite.
+    void show_on_face_up_spot(i16 sprite);
+    void show_tablet_back();
+    void show_tablet_without_picture();
+
+    // Building on columns: the two ways a run leaves its column.
+    void run_move(i16 source, i16 target, i16 first_row, bool& result);
+    void merge_columns(i16 source, i16 target, i16 king_row, bool& result);
+
+    // Playing to the aces.
+    void start_flight(i16 flying, i16 covered, i16 pile, i16 steps);
+    bool flight_wanted(bool animate) const;
+    int empty_ace_piles();
+
+    // Undo.
+    void reopen_tablet_row();
+    void restore_tablet_look();
+    void empty_ace_pile(i16 pile);
+    void consume_face_up_marker(i16 column, i16 row);
+    void remove_newest_record();
 };
 
 // The rule of building down in alternating colours: card x may lie on card y
@@ -136,6 +157,13 @@ private:
 inline bool fits_on(i16 x_rank, i16 x_suit, i16 y_rank, i16 y_suit)
 {
     return y_rank - x_rank == 1 && ((x_suit - y_suit) % 2 != 0);
+}
+
+// The Ace of Spades is named by its resting spin frame once another card has
+// covered it on a pile; a card leaving a pile takes its own face sprite again.
+inline i16 face_sprite_of(i16 pile_sprite)
+{
+    return pile_sprite == 634 ? i16{225} : pile_sprite;
 }
 
 } // namespace velanor

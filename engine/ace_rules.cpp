@@ -1,0 +1,110 @@
+// Building on the aces: each pile goes up in one suit from its Ace, every
+// rank twice. A refused card is explained by a hint about what the pile
+// needs, unless the refusal came from the automatic move.
+
+#include "engine/failure.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace velanor {
+
+namespace {
+
+const char* suit_word(int suit)
+{
+    switch (suit) {
+    case 0: return "Hearts";
+    case 1: return "Spades";
+    case 2: return "Diamonds";
+    default: return "Clubs";
+    }
+}
+
+// The rank word of ranks 1..12: "2" to "10", then the court cards.
+void write_rank_word(int rank, std::array<char, 8>& word)
+{
+    if (rank == 10)
+        std::snprintf(word.data(), word.size(), "Jack");
+    else if (rank == 11)
+        std::snprintf(word.data(), word.size(), "Queen");
+    else if (rank == 12)
+        std::snprintf(word.data(), word.size(), "King");
+    else
+        std::snprintf(word.data(), word.size(), "%d", rank + 1);
+}
+
+// A hint is short; it is written into a fixed buffer so that a refused move
+// allocates nothing.
+using hint_text = std::array<char, 96>;
+
+// What the pile asks for, from its state alone.
+std::string_view write_hint(i16 top_rank, i16 second_rank, i16 pile_suit, hint_text& text)
+{
+    const char* s = suit_word(pile_suit);
+    std::array<char, 8> word{};
+    if (top_rank == empty_slot) {
+        std::snprintf(text.data(), text.size(), "Place a Ace at the bottom of the pile first");
+    } else if (top_rank == 0) {
+        std::snprintf(text.data(), text.size(), "Only a 2 of %s can be placed on the Ace of %s", s, s);
+    } else if (top_rank == king && second_rank == king) {
+        // Nothing goes above both Kings.
+        std::snprintf(text.data(), text.size(), "The %s pile is complete", s);
+    } else if (top_rank == second_rank) {
+        write_rank_word(top_rank + 1, word);
+        std::snprintf(text.data(), text.size(), "Place a %s of %s on top", word.data(), s);
+    } else {
+        write_rank_word(top_rank, word);
+        std::snprintf(text.data(), text.size(), "Place the other %s of %s on top", word.data(), s);
+    }
+    return text.data();
+}
+
+// Whether a pile in this state takes the card.
+bool pile_takes(i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit)
+{
+    if (top_rank == empty_slot)
+        return card_rank == 0; // any Ace, whatever its suit
+    if (card_suit != pile_suit)
+        return false;
+    if (top_rank == 0)
+        return card_rank == 1;
+    if (top_rank == second_rank)
+        return card_rank == top_rank + 1; // pair complete: the next rank up
+    if (top_rank > second_rank)
+        return card_rank == top_rank; // the other copy of the top rank
+    return false;
+}
+
+} // namespace
+
+// Offers a card to ace pile `target`; an accepted card is played from its
+// source at once.
+bool game::to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit,
+                  bool animate)
+{
+    bool result = false;
+    bool accepted = false;
+    resumable(
+        *this, "to_ace",
+        [&] { accepted = pile_takes(top_rank, second_rank, card_rank, pile_suit, card_suit); },
+        [&] {
+            if (!accepted)
+                return;
+            if (source_pile >= 10)
+                tablet_to_ace(target, animate);
+            else
+                layout_to_ace(target, animate);
+            result = true;
+        },
+        [&] {
+            if (accepted || auto_ace_move || !read_bool(store, keys::show_message))
+                return;
+            hint_text text{};
+            window.message_box(write_hint(top_rank, second_rank, pile_suit, text), "Velanor", message_buttons::ok);
+        });
+    return result;
+}
+
+} // namespace velanor
