@@ -3,9 +3,12 @@
 #include "assets/card_art.h"
 #include "dialogs/colors.h"
 #include "dialogs/frm_error.h"
+#include "engine/failure.h"
+#include "mainwindow/help_viewer.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,7 +36,90 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     build_score_line();
     build_menus();
     build_timers();
+    connect_table();
+    connect_menus();
     load();
+}
+
+template <typename Body>
+void frmcards::handle(std::string_view name, Body&& body)
+{
+    report_and_leave(game_, name, std::forward<Body>(body));
+    view_->update();
+}
+
+void frmcards::connect_table()
+{
+    view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
+    connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
+        events_.click(sprite);
+        view_->update();
+    });
+    connect(view_, &table_view::sprite_double_clicked, this, [this](int sprite) {
+        events_.double_click(sprite);
+        view_->update();
+    });
+    connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
+        events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel);
+        view_->update();
+    });
+    connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
+    connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this, [this] { handle("Timer3_Timer", [this] { game_.flight_tick(); }); });
+}
+
+void frmcards::connect_menus()
+{
+    connect(mnuNew, &QAction::triggered, this, &frmcards::new_game_command);
+    connect(mnuRestart, &QAction::triggered, this, &frmcards::restart_command);
+    connect(mnuScore, &QAction::triggered, this, &frmcards::best_score_command);
+    connect(mnuExit, &QAction::triggered, this, &frmcards::exit_command);
+    connect(mnuUndo, &QAction::triggered, this, &frmcards::undo_command);
+    connect(mnuSetings, &QAction::triggered, this, &frmcards::settings_command);
+    connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
+}
+
+// New Game hands the current game to its end, which deals the next one.
+void frmcards::new_game_command()
+{
+    handle("mnuNew_Click", [this] { game_.end_game(); });
+}
+
+void frmcards::restart_command()
+{
+    handle("mnuRestart_Click", [this] { game_.restart_game(); });
+}
+
+void frmcards::best_score_command()
+{
+    handle("mnuScore_Click", [] {});
+}
+
+void frmcards::exit_command()
+{
+    game_.exiting = true;
+    close();
+}
+
+void frmcards::undo_command()
+{
+    handle("mnuUndo_Click", [this] { game_.do_undo(); });
+}
+
+void frmcards::settings_command()
+{
+    handle("mnuSetings_Click", [] {});
+}
+
+// A missing help file, or any failure of the viewer, leaves the game as it was.
+void frmcards::help_command()
+{
+    try {
+        if (!help_)
+            help_ = std::make_unique<help_viewer>();
+        help_->show_help_file();
+    } catch (...) {
+    }
 }
 
 frmcards::~frmcards() = default;
@@ -143,16 +229,28 @@ void frmcards::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     place_score_line();
-    if (isMinimized())
-        return;
-    game_.scale_x = static_cast<float>(frameGeometry().width()) / 800.0f;
-    game_.stretch_cards();
+    events_.resize(frameGeometry().width(), isMinimized());
     view_->update();
 }
 
+void frmcards::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        events_.key_down(32);
+        view_->update();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// Closing the window ends the game in progress; the close is never cancelled.
 void frmcards::closeEvent(QCloseEvent* event)
 {
-    game_.exiting = true;
+    if (!closing_) {
+        closing_ = true;
+        game_.exiting = true;
+        handle("Form_Unload", [this] { game_.end_game(); });
+    }
     event->accept();
 }
 

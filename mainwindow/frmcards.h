@@ -6,6 +6,7 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/table_events.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -19,6 +20,7 @@ class QLabel;
 namespace velanor {
 
 class frmError;
+class help_viewer;
 class table_view;
 
 class frmcards : public QMainWindow, public toolkit, public main_window_link {
@@ -67,7 +69,17 @@ public:
     QAction* mnuAbout;
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
+    // The menu commands.
+    void new_game_command();
+    void restart_command();
+    void best_score_command();
+    void exit_command();
+    void undo_command();
+    void settings_command();
+    void help_command();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,6 +88,11 @@ private:
     void build_score_line();
     void build_menus();
     void build_timers();
+    void connect_table();
+    void connect_menus();
+    // Runs a window event handler: a failure is reported under its name, and the table repainted.
+    template <typename Body>
+    void handle(std::string_view name, Body&& body);
     void load();
     void place_score_line();
     void set_outer_size(QSize outer);
@@ -84,10 +101,13 @@ private:
 
     settings_store& store_;
     game game_;
+    table_events events_{game_};
     table_view* view_;
+    std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;
     QSize designed_outer_size_;
     bool shown_before_ = false;
+    bool closing_ = false;
 };
 
 } // namespace velanor

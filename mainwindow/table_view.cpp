@@ -2,6 +2,7 @@
 
 #include "dialogs/colors.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -28,10 +29,12 @@ constexpr QSize natural_size{71, 96};
 
 } // namespace
 
-table_view::table_view(const sprite_model& sprites, QWidget* parent) : QWidget(parent), sprites_(sprites)
+table_view::table_view(const sprite_model& sprites, QWidget* parent)
+    : QWidget(parent), sprites_(sprites), drag_(sprites)
 {
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void table_view::set_table_color(QColor color)
@@ -58,8 +61,26 @@ void table_view::paintEvent(QPaintEvent* event)
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
         const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
         if (s.visible && s.pic.what != picture::kind::none)
-            paint_sprite(painter, s);
+            paint_sprite(painter, s, sprite_rect(s).topLeft());
     }
+    if (drag_.dragging())
+        paint_drag_ghost(painter);
+}
+
+// A see-through copy of the dragged card and the cards lying on it follows
+// the pointer; the sprites themselves stay put until the game redraws them.
+void table_view::paint_drag_ghost(QPainter& painter)
+{
+    painter.save();
+    painter.setOpacity(0.7);
+    const sprite& dragged = sprites_.image(drag_.dragged());
+    const QPointF shift = QPointF(drag_.ghost_left(), drag_.ghost_top()) - QPointF(dragged.left, dragged.top);
+    for (int i = 0; i < ghost_count_; ++i) {
+        const sprite& s = sprites_.image(ghost_[static_cast<std::size_t>(i)]);
+        if (s.pic.what != picture::kind::none)
+            paint_sprite(painter, s, (sprite_rect(s).topLeft() + shift).toPoint());
+    }
+    painter.restore();
 }
 
 void table_view::paint_outlines(QPainter& painter)
@@ -79,9 +100,9 @@ void table_view::paint_outlines(QPainter& painter)
     painter.restore();
 }
 
-void table_view::paint_sprite(QPainter& painter, const sprite& s)
+void table_view::paint_sprite(QPainter& painter, const sprite& s, QPointF at)
 {
-    const QRectF place = sprite_rect(s);
+    const QRectF place(at, sprite_rect(s).size());
     if (place.isEmpty())
         return;
     const QSize size = s.stretch ? place.size().toSize() : natural_size;
@@ -95,6 +116,58 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s)
     painter.setClipRect(place);
     painter.drawPixmap(place.topLeft(), pixmap);
     painter.restore();
+}
+
+void table_view::start_drag(QPointF at)
+{
+    if (!drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y())))
+        return;
+    ghost_count_ = 1;
+    ghost_[0] = drag_.dragged();
+    if (find_run_)
+        ghost_count_ = find_run_(drag_.dragged(), ghost_);
+    update();
+}
+
+void table_view::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        start_drag(event->position());
+}
+
+void table_view::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!drag_.dragging())
+        return;
+    drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    update();
+}
+
+void table_view::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto released = drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    ghost_count_ = 0;
+    update();
+    if (released.what == drag_controller::event::kind::click)
+        emit sprite_clicked(released.sprite);
+    else if (released.what == drag_controller::event::kind::drop)
+        emit sprite_dropped(released.sprite, released.dragged, released.x, released.y);
+}
+
+// The second press of a double-click is a press like any other, so quick
+// clicks on the tablet each turn it; a face-down card also gets its double-click.
+void table_view::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    start_drag(event->position());
+    if (drag_.dragging())
+        return;
+    const int hit = sprites_.sprite_at(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    if (hit != -1)
+        emit sprite_double_clicked(hit);
 }
 
 } // namespace velanor

@@ -4,9 +4,13 @@
 
 #include "assets/picture_cache.h"
 #include "display/sprite_model.h"
+#include "mainwindow/drag_controller.h"
 
 #include <QColor>
 #include <QWidget>
+
+#include <array>
+#include <functional>
 
 namespace velanor {
 
@@ -21,15 +25,36 @@ public:
     // The sprite rectangle in widget pixels.
     static QRectF sprite_rect(const sprite& s);
 
+    // Which sprites travel with a dragged one (it and the cards lying on it).
+    using run_finder = std::function<int(int dragged, std::array<int, 23>& run)>;
+    void set_run_finder(run_finder finder) { find_run_ = std::move(finder); }
+    const drag_controller& drag() const { return drag_; }
+
+signals:
+    void sprite_clicked(int sprite);
+    void sprite_double_clicked(int sprite);
+    // The drop point lies x, y pixels inside the target sprite.
+    void sprite_dropped(int target, int dragged, float x, float y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void paint_outlines(QPainter& painter);
-    void paint_sprite(QPainter& painter, const sprite& s);
+    void paint_sprite(QPainter& painter, const sprite& s, QPointF at);
+    void paint_drag_ghost(QPainter& painter);
+    void start_drag(QPointF at);
 
     const sprite_model& sprites_;
     art::picture_cache pictures_;
+    drag_controller drag_;
+    run_finder find_run_;
+    std::array<int, 23> ghost_{};
+    int ghost_count_ = 0;
 };
 
 } // namespace velanor

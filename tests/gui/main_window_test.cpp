@@ -109,13 +109,16 @@ TEST_F(MainWindow, TheErrorWindowOffersResumeNextAndCloseGame)
     EXPECT_TRUE(window.current_game().resume_requested);
     EXPECT_FALSE(error.isVisible());
 
-    // Close Game: the main window closes, marked as exiting.
+    // Close Game: the main window closes as by its close box, ending the
+    // game in progress, which is counted.
     window.current_game().resume_requested = false;
+    window.current_game().set_score(5);
     QTimer::singleShot(0, [&] { error.Command2->click(); });
-    window.current_game().report_error("end_game");
+    window.current_game().report_error("layout_to_ace");
     EXPECT_TRUE(window.current_game().exiting);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.current_game().resume_requested);
+    EXPECT_EQ(read_statistic(store, keys::games_played), 1);
 }
 
 } // namespace

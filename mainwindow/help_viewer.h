@@ -1,0 +1,34 @@
+#pragma once
+// Shows the help file "Velanor.hlp", a simple HTML file we ship, in a small
+// viewer window of our own. The file is looked for beside the program and in
+// its installed data folder, never in the current folder.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextBrowser;
+
+namespace velanor {
+
+class help_viewer {
+public:
+    help_viewer();
+    ~help_viewer();
+
+    // The folders searched, in order.
+    static QStringList search_folders();
+    // The help file's path, or empty when there is none.
+    static QString find_help_file();
+
+    // Opens the file at its start, or leaves an open viewer as it is.
+    // Without a help file nothing is shown.
+    void show_help_file();
+    QTextBrowser* window() const { return browser_.get(); }
+
+private:
+    std::unique_ptr<QTextBrowser> browser_;
+};
+
+} // namespace velanor
