@@ -63,34 +63,38 @@ i16 table_events::source_pile_at(float left, float top) const
     return nearest_pile(left, 4, 78);
 }
 
+i16 table_events::target_pile_at(float left, float top) const
+{
+    if (top < 15) {
+        const float threshold = 150 * g_.scale_x;
+        if (left > threshold)
+            return add16(pile_first_ace, nearest_pile(left, 241, 158));
+        return pile_tablet; // the tablet or its face-up spot
+    }
+    return nearest_pile(left, 4, 78);
+}
+
 void table_events::drag_drop(int target, int dragged, float x_twips, float)
 {
     report_and_leave(g_, "Image1_DragDrop", [&] {
         const sprite& d = g_.sprites.image(dragged);
         g_.source_pile = source_pile_at(d.left, d.top);
         const sprite& t = g_.sprites.image(target);
-        if (t.top < 15)
-            drop_on_top_row(t.left);
-        else
-            drop_on_column(t.left, x_twips);
+        const i16 pile = target_pile_at(t.left, t.top);
+        if (pile == pile_tablet) {
+            // Only the tablet's own card goes to the aces from there.
+            if (g_.source_pile == pile_tablet)
+                g_.column_to_column(pile_tablet);
+        } else if (pile >= pile_first_ace) {
+            g_.column_to_column(pile);
+        } else {
+            drop_on_column(pile, x_twips);
+        }
     });
 }
 
-void table_events::drop_on_top_row(float target_left)
+void table_events::drop_on_column(i16 column, float x_twips)
 {
-    const float threshold = 150 * g_.scale_x;
-    if (target_left > threshold) {
-        g_.column_to_column(add16(pile_first_ace, nearest_pile(target_left, 241, 158)));
-        return;
-    }
-    // The tablet or its face-up spot: only the tablet's own card goes to the aces from there.
-    if (g_.source_pile == pile_tablet)
-        g_.column_to_column(pile_tablet);
-}
-
-void table_events::drop_on_column(float target_left, float x_twips)
-{
-    const i16 column = nearest_pile(target_left, 4, 78);
     if (g_.column_to_column(column))
         return;
     // A refused drop near a card's edge is tried once on the neighbouring column.

@@ -26,14 +26,16 @@ public:
 
     // The pile a sprite at this place belongs to, as a dragged card.
     i16 source_pile_at(float left, float top) const;
+    // The pile a sprite at this place stands for, as a drop target: a column,
+    // an ace pile, or 16 for the tablet and its face-up spot.
+    i16 target_pile_at(float left, float top) const;
 
     // The sprites that move with `dragged` when it is dragged from a column:
     // it and the cards lying on it. Returns how many were written.
     int moving_run(int dragged, std::array<int, 23>& sprites) const;
 
 private:
-    void drop_on_top_row(float target_left);
-    void drop_on_column(float target_left, float x_twips);
+    void drop_on_column(i16 column, float x_twips);
     i16 nearest_pile(float left, float first_left, float spacing) const;
 
     game& g_;
