@@ -130,7 +130,11 @@ void frmcards::build_score_line()
         auto* label = new QLabel(caption, view_);
         label->setObjectName(QString::fromLatin1(name));
         label->setGeometry(left_twips / twips_per_pixel, 0, width_twips / twips_per_pixel + 1, 252 / twips_per_pixel + 1);
-        label->setAutoFillBackground(true);
+        // The labels lie on the table in its colour; drawn without a fill,
+        // a neighbour's box never hides a label's text.
+        QFont font = label->font();
+        font.setPointSizeF(8);
+        label->setFont(font);
         // Grow a label whose text the design size would cut off.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         return label;
