@@ -153,16 +153,16 @@ void paint_blossom(QPainter& painter, QPointF c)
         painter.fillPath(p, fill);
         stroke(painter, p, rose_line, 0.4);
     };
-    ring(6, 13.0, 7.5, 0.0, rose_light);
-    ring(5, 9.5, 6.0, 36.0, rose_mid);
-    ring(5, 6.0, 4.2, 0.0, rose_deep);
+    ring(6, 15.5, 8.8, 0.0, rose_light);
+    ring(5, 11.5, 7.0, 36.0, rose_mid);
+    ring(5, 7.2, 5.0, 0.0, rose_deep);
 
     // The tight bud at the heart, wound as a spiral.
     QPainterPath spiral;
     const int steps = 60;
     for (int k = 0; k <= steps; ++k) {
         const qreal t = 3.2 * std::numbers::pi * k / steps;
-        const QPointF p = c + QPointF(std::cos(t), std::sin(t)) * (0.3 + 0.33 * t);
+        const QPointF p = c + QPointF(std::cos(t), std::sin(t)) * (0.3 + 0.4 * t);
         if (k == 0)
             spiral.moveTo(p);
         else

@@ -13,7 +13,6 @@ namespace velanor::art {
 
 namespace {
 
-constexpr int jack = 10;
 constexpr int queen = 11;
 constexpr int king = 12;
 
