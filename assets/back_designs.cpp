@@ -3,6 +3,8 @@
 #include "assets/mosaic.h"
 #include "assets/palette.h"
 
+#include <QLineF>
+#include <QList>
 #include <QPainterPath>
 #include <QPen>
 #include <QRadialGradient>
@@ -67,6 +69,25 @@ void stroke(QPainter& painter, const QPainterPath& path, const QColor& colour, q
     painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+// Tiles in shades picked by cell_noise, then the grout between them drawn
+// as one batch of lines (each shared edge once, which is also much quicker
+// than outlining every tile).
+template <std::size_t N>
+void paint_mosaic(QPainter& painter, const QRectF& area, qreal cell, qreal jitter,
+                  const std::array<QColor, N>& shades, std::uint32_t salt, const QPen& grout)
+{
+    QList<QLineF> joints;
+    painter.setPen(Qt::NoPen);
+    lay_mosaic(area, cell, jitter, [&](const QPolygonF& tile, int column, int row) {
+        const auto shade = static_cast<std::size_t>(cell_noise(column, row, salt) * N);
+        painter.setBrush(shades[shade]);
+        painter.drawPolygon(tile);
+        joints << QLineF(tile[0], tile[1]) << QLineF(tile[0], tile[3]);
+    });
+    painter.setPen(grout);
+    painter.drawLines(joints);
+}
+
 void inner_frame(QPainter& painter, const QRectF& area, qreal inset, const QColor& colour, qreal width)
 {
     QPainterPath frame;
@@ -104,13 +125,15 @@ void paint_misty(QPainter& painter, const QRectF& area)
 
     // Overlapping circles, the old "flower" lattice, in black.
     const qreal step = 7.0;
-    QPainterPath circles;
+    // Shapes are drawn one by one rather than gathered into one path:
+    // stroking a path of hundreds of overlapping parts is many times slower.
     QPainterPath dots;
+    painter.setPen(QPen(QColor(16, 16, 18), 0.45));
+    painter.setBrush(Qt::NoBrush);
     for_each_grid_point(area, step, step, [&](QPointF p, int, int) {
-        circles.addEllipse(p, step * 0.71, step * 0.71);
+        painter.drawEllipse(p, step * 0.71, step * 0.71);
         dots.addPath(diamond(p + QPointF(step / 2.0, step / 2.0), 0.9, 0.9));
     });
-    stroke(painter, circles, QColor(10, 10, 12, 200), 0.45);
     painter.fillPath(dots, QColor(220, 220, 224));
 
     inner_frame(painter, area, 1.6, QColor(18, 18, 20), 1.0);
@@ -217,19 +240,17 @@ void paint_mid_earth(QPainter& painter, const QRectF& area)
     fill_radial(painter, area, QColor(186, 36, 36), QColor(110, 14, 18));
 
     const qreal step = 8.0;
-    QPainterPath lattice;
+    QList<QLineF> lattice;
     QPainterPath studs;
     for_each_grid_point(area, step, step, [&](QPointF p, int i, int j) {
-        lattice.moveTo(p - QPointF(step, step));
-        lattice.lineTo(p + QPointF(step, step));
-        lattice.moveTo(p - QPointF(-step, step));
-        lattice.lineTo(p + QPointF(-step, step));
+        lattice << QLineF(p, p + QPointF(step, step)) << QLineF(p, p + QPointF(-step, step));
         if ((i + j) % 2 == 0)
             studs.addEllipse(p, 1.0, 1.0);
         else
             studs.addPath(diamond(p, 1.4, 2.0));
     });
-    stroke(painter, lattice, palette::gold, 0.5);
+    painter.setPen(QPen(palette::gold, 0.5));
+    painter.drawLines(lattice);
     painter.fillPath(studs, palette::gold_light);
 
     const QPointF c = area.center();
@@ -261,23 +282,23 @@ void paint_roman(QPainter& painter, const QRectF& area)
     painter.fillRect(area, stone);
 
     const qreal step = 5.25;
-    QPainterPath squares;
-    QPainterPath crosses;
+    QList<QRectF> squares;
+    QList<QLineF> crosses;
     QPainterPath gems;
     for_each_grid_point(area, step, step, [&](QPointF p, int i, int j) {
         const qreal h = step * 0.36;
         if ((i + j) % 2 == 0) {
-            squares.addRect(QRectF(p - QPointF(h, h), p + QPointF(h, h)));
+            squares << QRectF(p - QPointF(h, h), p + QPointF(h, h));
             gems.addPath(diamond(p, 0.9, 0.9));
         } else {
-            crosses.moveTo(p - QPointF(h, 0));
-            crosses.lineTo(p + QPointF(h, 0));
-            crosses.moveTo(p - QPointF(0, h));
-            crosses.lineTo(p + QPointF(0, h));
+            crosses << QLineF(p - QPointF(h, 0), p + QPointF(h, 0)) << QLineF(p - QPointF(0, h), p + QPointF(0, h));
         }
     });
-    stroke(painter, crosses, shade, 0.8);
-    stroke(painter, squares, purple, 0.7);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(shade, 0.8));
+    painter.drawLines(crosses);
+    painter.setPen(QPen(purple, 0.7, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRects(squares);
     painter.fillPath(gems, purple);
 
     inner_frame(painter, area, 1.0, purple, 1.2);
@@ -314,13 +335,7 @@ void paint_pedal(QPainter& painter, const QRectF& area)
 {
     const std::array<QColor, 4> yellows{QColor(248, 208, 56), QColor(240, 192, 44), QColor(250, 222, 96),
                                         QColor(232, 180, 36)};
-    const QPen grout(QColor(176, 128, 24), 0.3);
-    lay_mosaic(area, 3.6, 0.35, [&](const QPolygonF& tile, int column, int row) {
-        const auto shade = static_cast<std::size_t>(cell_noise(column, row, 7) * yellows.size());
-        painter.setPen(grout);
-        painter.setBrush(yellows[shade]);
-        painter.drawPolygon(tile);
-    });
+    paint_mosaic(painter, area, 3.6, 0.35, yellows, 7, QPen(QColor(176, 128, 24), 0.3));
 
     const QPointF c = area.center();
     for (qreal sx : {1.0, -1.0})
@@ -386,13 +401,7 @@ void paint_stained(QPainter& painter, const QRectF& area)
 {
     const std::array<QColor, 4> whites{QColor(255, 255, 255), QColor(244, 246, 250), QColor(234, 238, 245),
                                        QColor(248, 248, 244)};
-    const QPen lead(QColor(150, 158, 172), 0.35);
-    lay_mosaic(area, 4.4, 0.45, [&](const QPolygonF& tile, int column, int row) {
-        const auto shade = static_cast<std::size_t>(cell_noise(column, row, 11) * whites.size());
-        painter.setPen(lead);
-        painter.setBrush(whites[shade]);
-        painter.drawPolygon(tile);
-    });
+    paint_mosaic(painter, area, 4.4, 0.45, whites, 11, QPen(QColor(150, 158, 172), 0.35));
 
     const QPointF c = area.center();
     const QPainterPath arms = swirl(c, 24.0, 1.35);
