@@ -247,14 +247,14 @@ void paint_side_locks(QPainter& painter, const court_colours& colours)
 void paint_crown(QPainter& painter)
 {
     const qreal cx = face_centre.x();
-    const QPainterPath crown = polygon_path({{cx - 6.0, -27.2}, {cx - 6.6, -34.6}, {cx - 3.3, -30.8},
-                                             {cx, -36.4}, {cx + 3.3, -30.8}, {cx + 6.6, -34.6},
+    const QPainterPath crown = polygon_path({{cx - 6.0, -27.2}, {cx - 6.6, -33.6}, {cx - 3.3, -30.4},
+                                             {cx, -35.0}, {cx + 3.3, -30.4}, {cx + 6.6, -33.6},
                                              {cx + 6.0, -27.2}});
     fill_outlined(painter, crown, palette::court_yellow);
     QPainterPath band;
     band.addRect(QRectF(cx - 6.1, -29.3, 12.2, 2.3));
     fill_outlined(painter, band, palette::court_yellow_dark);
-    for (QPointF tip : {QPointF(cx - 6.6, -34.6), QPointF(cx, -36.4), QPointF(cx + 6.6, -34.6)})
+    for (QPointF tip : {QPointF(cx - 6.6, -33.6), QPointF(cx, -35.0), QPointF(cx + 6.6, -33.6)})
         fill_outlined_ellipse(painter, tip, 0.9, 0.9, palette::court_red);
     for (qreal x : {cx - 3.5, cx, cx + 3.5})
         fill_outlined_ellipse(painter, QPointF(x, -28.15), 0.7, 0.7, palette::court_red);

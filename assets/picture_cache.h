@@ -28,8 +28,9 @@ public:
     // The picture at logical_size, rendered at logical_size x
     // device_pixel_ratio device pixels and marked with that ratio, so that
     // painting it into a logical rect of logical_size is pixel-exact.
-    // Rendered on first request only. An empty logical_size gives a null
-    // pixmap. Throws std::out_of_range for an index outside the kind's range
+    // Rendered on first request only: a picture is keyed by kind, index,
+    // device size and ratio (the ratio too, since the pixmap carries it).
+    // An empty logical_size gives a null pixmap. Throws std::out_of_range for an index outside the kind's range
     // and std::invalid_argument for a ratio that is not positive.
     const QPixmap& get(art_kind kind, int index, QSize logical_size, qreal device_pixel_ratio);
 
