@@ -14,8 +14,8 @@ namespace {
 
 constexpr qreal spade_height = 44.0;
 constexpr qreal spade_centre_y = 47.0;
-// Narrower than the spin frame's edge-on line would need; below it the
-// squeezed drawing would vanish into a hairline.
+// Squeezed further than this the spade would fade to a hairline, so it is
+// shown as the thin upright line of a spade seen edge-on.
 constexpr qreal edge_on_limit = 0.02;
 constexpr qreal edge_on_width = 1.3;
 
