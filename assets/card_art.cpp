@@ -1,50 +1,77 @@
 #include "assets/card_art.h"
 
-#include <QPainterPath>
+#include "assets/card_back.h"
+#include "assets/card_face.h"
+#include "assets/design_space.h"
+#include "assets/spin_frames.h"
+#include "assets/svg_icon_engine.h"
+#include "assets/win_logo.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
 
 namespace velanor::art {
 
-void paint_picture(QPainter& p, const QRectF& r, art_kind kind, int index)
+namespace {
+
+void check_index(art_kind kind, int index)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = r.width() * 0.08;
-    if (kind == art_kind::back) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor::fromHsv(index * 50, 160, 160));
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    } else {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        const int suit = kind == art_kind::face ? index / 13 : 1;
-        const int rank = kind == art_kind::face ? index % 13 : 0;
-        static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-        static const QString suits[] = {QStringLiteral("\u2665"), QStringLiteral("\u2660"), QStringLiteral("\u2666"),
-                                        QStringLiteral("\u2663")};
-        p.setPen(suit % 2 == 0 ? Qt::red : Qt::black);
-        QFont font = p.font();
-        font.setPixelSize(static_cast<int>(r.height() * 0.2));
-        p.setFont(font);
-        p.drawText(r.adjusted(r.width() * 0.08, r.height() * 0.04, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromLatin1(ranks[rank]) + QLatin1Char('\n') + suits[suit]);
+    if (index < 0 || index >= picture_count(kind))
+        throw std::out_of_range("velanor::art: picture index " + std::to_string(index) + " out of range");
+}
+
+void paint_in_design_units(QPainter& painter, art_kind kind, int index)
+{
+    switch (kind) {
+    case art_kind::face: paint_face(painter, index / ranks_per_suit, index % ranks_per_suit); break;
+    case art_kind::back: paint_back(painter, index); break;
+    case art_kind::spin: paint_spin_frame(painter, index); break;
+    case art_kind::logo: paint_win_logo(painter); break;
     }
-    p.restore();
+}
+
+} // namespace
+
+int picture_count(art_kind kind)
+{
+    switch (kind) {
+    case art_kind::face: return face_count;
+    case art_kind::back: return back_count;
+    case art_kind::spin: return spin_frame_count;
+    case art_kind::logo: return logo_count;
+    }
+    return 0;
+}
+
+QSize natural_size(art_kind kind)
+{
+    const QSizeF design = kind == art_kind::logo ? logo_design_size : card_design_size;
+    return design.toSize();
+}
+
+void paint_picture(QPainter& painter, const QRectF& target, art_kind kind, int index)
+{
+    check_index(kind, index);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    map_design_onto(painter, QSizeF(natural_size(kind)), target);
+    paint_in_design_units(painter, kind, index);
+    painter.restore();
 }
 
 QIcon program_icon()
 {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paint_picture(p, QRectF(10, 4, 44, 56), art_kind::face, 13);
-    return QIcon(pixmap);
+    return QIcon(new svg_icon_engine(QStringLiteral(":/velanor/velanor.svg")));
 }
 
 const char* back_name(int back)
 {
-    static const char* names[] = {"Misty", "Rose", "Mid-Earth", "Roman", "Pedal", "Stained"};
-    return back >= 0 && back < 6 ? names[back] : "";
+    static constexpr std::array<const char*, back_count> names{"Misty", "Rose",  "Mid-Earth",
+                                                               "Roman", "Pedal", "Stained"};
+    if (back < 0 || back >= back_count)
+        throw std::out_of_range("velanor::art: no card back " + std::to_string(back));
+    return names[static_cast<std::size_t>(back)];
 }
 
 } // namespace velanor::art

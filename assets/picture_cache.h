@@ -2,20 +2,67 @@
 
 #include "assets/card_art.h"
 
-#include <QHash>
 #include <QPixmap>
+#include <QSize>
+
+#include <cstddef>
+#include <deque>
+#include <map>
 
 namespace velanor::art {
 
-// Rendered pictures, shared by every sprite that shows them.
+// Rendered pictures, shared by every sprite that shows them; a repaint never
+// redraws artwork.
+//
+// Each kind keeps the pictures of the sizes_kept sizes it was most recently
+// asked for; asking for a further size drops that kind's least recent size.
+// While a window is drag-resized through many sizes the cache therefore holds
+// at most two sets of cards, not one per size passed through.
+//
+// A reference returned by get() stays valid until clear(), or until its size
+// is dropped, which takes requests for two other sizes of the same kind.
 class picture_cache {
 public:
+    static constexpr std::size_t sizes_kept = 2;
+
+    // The picture at logical_size, rendered at logical_size x
+    // device_pixel_ratio device pixels and marked with that ratio, so that
+    // painting it into a logical rect of logical_size is pixel-exact.
+    // Rendered on first request only: a picture is keyed by kind, index,
+    // device size and ratio (the ratio too, since the pixmap carries it).
+    // An empty logical_size gives a null pixmap. Throws std::out_of_range for an index outside the kind's range
+    // and std::invalid_argument for a ratio that is not positive.
     const QPixmap& get(art_kind kind, int index, QSize logical_size, qreal device_pixel_ratio);
-    std::size_t bytes() const;
-    void clear() { cache_.clear(); }
+
+    std::size_t bytes() const; // memory held by the cached pixmaps
+    void clear();
+
+    // How many pictures this cache has rendered since it was made.
+    std::size_t render_count() const { return render_count_; }
 
 private:
-    QHash<QString, QPixmap> cache_;
+    struct render_size {
+        int width = 0; // device pixels
+        int height = 0;
+        qreal ratio = 1.0;
+        auto operator<=>(const render_size&) const = default;
+    };
+    struct picture_key {
+        art_kind kind;
+        int index;
+        render_size size;
+        auto operator<=>(const picture_key&) const = default;
+    };
+
+    void note_size_used(art_kind kind, const render_size& size);
+    void drop_size(art_kind kind, const render_size& size);
+    QPixmap render(art_kind kind, int index, const render_size& size);
+
+    // std::map, so that references handed out survive later insertions.
+    std::map<picture_key, QPixmap> pictures_;
+    std::map<art_kind, std::deque<render_size>> recent_sizes_; // most recent first
+    std::size_t bytes_ = 0;
+    std::size_t render_count_ = 0;
 };
 
 } // namespace velanor::art

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIconEngine>
+#include <QString>
+#include <QSvgRenderer>
+
+namespace velanor::art {
+
+// Renders an icon from an SVG file at exactly the size asked for, so the
+// icon is sharp in a title bar, a task switcher and an about box alike.
+// It does not depend on Qt's SVG icon plugin being installed.
+class svg_icon_engine final : public QIconEngine {
+public:
+    explicit svg_icon_engine(const QString& file_name);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+    bool isNull() override;
+
+private:
+    QString file_name_;
+    QSvgRenderer renderer_;
+};
+
+} // namespace velanor::art
