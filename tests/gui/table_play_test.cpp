@@ -1,0 +1,124 @@
+// Playing in the real window: the mouse on the table, the space bar, the
+// menu shortcuts and the window's size.
+
+#include "gui/store_fixture.h"
+#include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
+#include "support/position.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+class TablePlay : public testing::empty_store_test {
+protected:
+    void SetUp() override
+    {
+        empty_store_test::SetUp();
+        store_ = std::make_unique<qt_settings_store>();
+        window_ = std::make_unique<frmcards>(*store_);
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    game& g() { return window_->current_game(); }
+    table_view& view() { return window_->table(); }
+    QPoint centre_of(int sprite)
+    {
+        return table_view::sprite_rect(g().sprites.image(sprite)).center().toPoint();
+    }
+
+    std::unique_ptr<qt_settings_store> store_;
+    std::unique_ptr<frmcards> window_;
+};
+
+TEST_F(TablePlay, AClickOnTheTabletTurnsItAndTheSpaceBarTurnsItAgain)
+{
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    EXPECT_EQ(g().tablet_current(), 4);
+    EXPECT_TRUE(window_->mnuUndo->isVisible());
+    QTest::keyClick(&view(), Qt::Key_Space);
+    EXPECT_EQ(g().tablet_current(), 9);
+    // Two quick clicks are two turns: the second press comes as a double-click.
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    QTest::mouseDClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    EXPECT_EQ(g().tablet_current(), 19);
+}
+
+TEST_F(TablePlay, DraggingACardOntoAColumnMovesItAndUndoTakesItBack)
+{
+    testing::load_position(g(), "col 0: 9S\ncol 4: 8D\ncol 6: 5C");
+    window_->current_game().stretch_cards();
+    const std::string before = testing::print_position(g());
+    const int eight = g().tables.layout[4][0][lf_sprite];
+    QTest::mousePress(&view(), Qt::LeftButton, {}, centre_of(eight));
+    QTest::mouseMove(&view(), QPoint(60, 200));
+    EXPECT_TRUE(view().drag().dragging());
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, centre_of(g().tables.layout[0][0][lf_sprite]));
+    EXPECT_EQ(testing::print_position(g()), "col 0: 9S 8D\ncol 6: 5C\nscore: 0\n");
+    EXPECT_FALSE(view().drag().dragging());
+
+    QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(testing::print_position(g()), before);
+    EXPECT_FALSE(window_->mnuUndo->isVisible());
+}
+
+TEST_F(TablePlay, AClickOnAFaceUpCardSendsItToTheAces)
+{
+    save_bool(*store_, keys::anamate, false);
+    testing::load_position(g(), "col 3: 5H AD");
+    window_->current_game().stretch_cards();
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(g().tables.layout[3][1][lf_sprite]));
+    EXPECT_EQ(testing::print_position(g()), "ace 0: AD\ncol 3: 5H\nscore: 1\n");
+    EXPECT_EQ(window_->LblScore->text(), QStringLiteral("1"));
+}
+
+TEST_F(TablePlay, ADoubleClickOnAFaceDownCardShowsItsFaceUntilTheRevealEnds)
+{
+    const int back = back_sprite(6, 2);
+    QTest::mouseDClick(&view(), Qt::LeftButton, {}, QPoint(centre_of(back).x(), int(g().sprites.image(back).top) + 5));
+    EXPECT_EQ(g().sprites.image(back).pic.what, picture::kind::face);
+    EXPECT_TRUE(window_->timers[1].isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g().sprites.image(back).pic.what == picture::kind::back; }, 3000));
+}
+
+TEST_F(TablePlay, At1200x900TheTableScalesByOneAndAHalfAndTheScoreLineMovesDown)
+{
+    window_->resize(QSize(1200, 900) - (window_->frameGeometry().size() - window_->size()));
+    QTest::qWait(20);
+    EXPECT_FLOAT_EQ(g().scale_x, 1.5f);
+    EXPECT_FLOAT_EQ(g().scale_y, 1.5f);
+    EXPECT_EQ(window_->LblScoreText->y(), 830);
+    EXPECT_EQ(g().sprites.image(g().tables.layout[9][9][lf_sprite]).left, std::nearbyint(715 * 1.5f));
+}
+
+TEST_F(TablePlay, TheMenuShortcutsRestartAndDealANewGame)
+{
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    const auto dealt = g().tables.layout_start;
+    QTest::keyClick(window_.get(), Qt::Key_F3);
+    EXPECT_EQ(g().tablet_current(), -1);
+    EXPECT_EQ(g().undo_count(), 0);
+    EXPECT_TRUE(g().tables.layout == dealt);
+    QTest::keyClick(window_.get(), Qt::Key_F2);
+    EXPECT_FALSE(g().tables.layout_start == dealt);
+    EXPECT_EQ(read_statistic(*store_, keys::games_played), 0); // a game of score 0 is not counted
+}
+
+TEST_F(TablePlay, F1WithNoHelpFileLeavesTheGameAsItWas)
+{
+    const auto before = g().tables;
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    EXPECT_TRUE(g().tables == before);
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+} // namespace
+} // namespace velanor
