@@ -6,7 +6,9 @@
 #include "mainwindow/frmcards.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +53,7 @@ protected:
     static void write_store_file(const QByteArray& contents)
     {
         QFile::remove(store_file_name());
+        QDir().mkpath(QFileInfo(store_file_name()).path());
         QFile file(store_file_name());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
