@@ -128,6 +128,7 @@ void frmBestScore::build_statistics()
     lblGamesWonText =
         make_label(this, "lblGamesWonText", QStringLiteral("Games Won:"), twips::rect(240, 3120, 1335, 255));
     lblGamesWon = make_label(this, "lblGamesWon", QString(), twips::rect(1560, 3120, 1095, 255));
+    keep_values_clear_of_captions();
 
     cmdClearScore = new QPushButton(QStringLiteral("Clear Score"), this);
     cmdClearScore->setObjectName(QStringLiteral("cmdClearScore"));
@@ -138,6 +139,18 @@ void frmBestScore::build_statistics()
     cmdOK->setDefault(true);
     for (QPushButton* button : {cmdClearScore, cmdOK})
         button->resize(button->size().expandedTo(button->sizeHint()));
+}
+
+// Where the installed fonts make a caption longer than designed, its value
+// moves right, so that the caption is never covered.
+void frmBestScore::keep_values_clear_of_captions()
+{
+    constexpr int gap = 4;
+    int left = twips::to_pixels(1560);
+    for (QLabel* caption : {lblGamesPlayedText, lblAverageScoreText, lblGamesWonText})
+        left = std::max(left, caption->x() + caption->sizeHint().width() + gap);
+    for (QLabel* value : {lblGamesPlayed, lblAverageScore, lblGamesWon})
+        value->move(left, value->y());
 }
 
 // Places 1..5 frame their row; 99 means no new entry. Other values leave

@@ -50,6 +50,7 @@ protected:
 private:
     void build_table();
     void build_statistics();
+    void keep_values_clear_of_captions();
     void place_highlight(int place);
     void load_scores();
     void load_statistics();
