@@ -32,11 +32,22 @@ std::string qt_settings_store::get_setting(std::string_view key, std::string_vie
     return value.toString().toStdString();
 }
 
+// A file with junk lines reports a format error when read, and QSettings
+// keeps the first error it met; neither means that this save was lost. The
+// file being there and writable after the sync is what tells.
+bool qt_settings_store::write_failed() const
+{
+    if (settings_.status() == QSettings::AccessError)
+        return true;
+    const QFileInfo file(settings_.fileName());
+    return !file.exists() || !file.isWritable();
+}
+
 void qt_settings_store::save_setting(std::string_view key, std::string_view text)
 {
     settings_.setValue(key_path(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     settings_.sync();
-    if (settings_.status() == QSettings::NoError || told_)
+    if (told_ || !write_failed())
         return;
     told_ = true;
     if (tell_player_)

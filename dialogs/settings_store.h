@@ -25,6 +25,8 @@ public:
     QString file_name() const { return settings_.fileName(); }
 
 private:
+    bool write_failed() const;
+
     mutable QSettings settings_;
     std::function<void(const QString&)> tell_player_;
     bool told_ = false;

@@ -2,6 +2,7 @@
 
 #include "assets/card_art.h"
 #include "dialogs/colors.h"
+#include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
@@ -9,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -92,7 +94,7 @@ void frmcards::restart_command()
 
 void frmcards::best_score_command()
 {
-    handle("mnuScore_Click", [] {});
+    handle("mnuScore_Click", [this] { velanor::show_best_scores(*this, store_); });
 }
 
 void frmcards::exit_command()
@@ -108,7 +110,7 @@ void frmcards::undo_command()
 
 void frmcards::settings_command()
 {
-    handle("mnuSetings_Click", [] {});
+    handle("mnuSetings_Click", [this] { velanor::show_settings(*this, store_); });
 }
 
 // A missing help file, or any failure of the viewer, leaves the game as it was.
@@ -254,8 +256,26 @@ void frmcards::closeEvent(QCloseEvent* event)
         closing_ = true;
         game_.exiting = true;
         handle("Form_Unload", [this] { game_.end_game(); });
+        // A score that earned a place opens the win dialog as the window
+        // goes: the program lives on until that dialog and the best scores
+        // after it are closed, so that the entry is not lost.
+        if (!isEnabled())
+            stay_until_no_window_is_left();
     }
     event->accept();
+}
+
+void frmcards::stay_until_no_window_is_left()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QApplication::quit();
+    });
+    watch->start(100);
 }
 
 // --- the toolkit layer ------------------------------------------------------
@@ -328,6 +348,7 @@ int frmcards::twips_per_pixel_x() const
 
 void frmcards::show_win_dialog()
 {
+    velanor::show_win_dialog(*this, store_);
 }
 
 // --- what the dialogs need ------------------------------------------------------

@@ -96,6 +96,7 @@ private:
     void load();
     void place_score_line();
     void set_outer_size(QSize outer);
+    void stay_until_no_window_is_left();
     QTimer& timer(timer_id id) { return timers[static_cast<std::size_t>(id) - 1]; }
     const QTimer& timer(timer_id id) const { return timers[static_cast<std::size_t>(id) - 1]; }
 

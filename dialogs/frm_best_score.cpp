@@ -1,0 +1,237 @@
+#include "dialogs/frm_best_score.h"
+
+#include "dialogs/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velanor {
+
+namespace {
+
+constexpr int row_top(int place) { return 600 + 360 * (place - 1); }
+constexpr int highlight_top(int place) { return 480 + 360 * (place - 1); }
+
+QString from_store(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A label at its designed place, widened or heightened where the installed
+// fonts would cut its text off.
+QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect design)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(design);
+    label->resize(label->size().expandedTo(label->sizeHint()));
+    return label;
+}
+
+// The highlight: a rounded rectangle with a black border and no fill, which
+// lets clicks through to what lies under it.
+class rounded_outline : public QWidget {
+public:
+    explicit rounded_outline(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = std::min(box.width(), box.height()) / 4;
+        painter.drawRoundedRect(box, radius, radius);
+    }
+};
+
+} // namespace
+
+QString average_score_text(double sum, double played)
+{
+    // nearbyint rounds halves to even; a tie such as 87.25 is exact in binary,
+    // so the division of two whole numbers lands on it exactly.
+    const double tenths = std::nearbyint(10.0 * sum / played) + 0.0; // + 0.0 turns -0 into 0
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(tenths / 10.0, 'f', 1);
+    const QString zero_tenth = locale.decimalPoint() + locale.zeroDigit();
+    if (text.endsWith(zero_tenth))
+        text.chop(zero_tenth.size());
+    return text;
+}
+
+frmBestScore::frmBestScore(main_window_link& main, settings_store& store)
+    : modeless_dialog(main.main_widget(), fixed_dialog_flags()), main_(main), store_(store)
+{
+    setObjectName(QStringLiteral("frmBestScore"));
+    setWindowTitle(QStringLiteral("Scores"));
+    build_table();
+    build_statistics();
+
+    game& g = main_.current_game();
+    place_highlight(g.new_high_score_place);
+    g.new_high_score_place = 99;
+    load_statistics();
+    load_scores();
+
+    connect(cmdClearScore, &QPushButton::clicked, this, &frmBestScore::clear_scores);
+    connect(cmdOK, &QPushButton::clicked, this, &frmBestScore::close);
+    setFixedSize(twips::size(5895, 3405).expandedTo(sizeHint()));
+}
+
+void frmBestScore::build_table()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Best Scores"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twips::rect(120, 0, 5652, 2532));
+    lblScoreText = make_label(Frame1, "lblScoreText", QStringLiteral("Score:"), twips::rect(600, 240, 612, 252));
+    lblNameText = make_label(Frame1, "lblNameText", QStringLiteral("Name:"), twips::rect(1440, 240, 852, 252));
+    lblHighScoreDateText1 =
+        make_label(Frame1, "lblHighScoreDateText1", QStringLiteral("Date:"), twips::rect(4200, 240, 732, 252));
+    for (int i = 1; i <= 5; ++i) {
+        const int top = row_top(i);
+        const QByteArray n = QByteArray::number(i);
+        place_label[i] = make_label(Frame1, ("Label" + n).constData(), QString::number(i) + QLatin1Char('.'),
+                                    twips::rect(240, top, 204, 252));
+        lblHighScore[i] = make_label(Frame1, "lblHighScore", QString(), twips::rect(600, top, 732, 252));
+        lblHighScoreName[i] = make_label(Frame1, "lblHighScoreName", QString(), twips::rect(1440, top, 2772, 252));
+        lblHighScoreDate[i] = make_label(Frame1, "lblHighScoreDate", QString(), twips::rect(4200, top, 1212, 252));
+    }
+    shpBestSquare = new rounded_outline(Frame1);
+    shpBestSquare->setObjectName(QStringLiteral("shpBestSquare"));
+    shpBestSquare->setGeometry(twips::rect(120, 480, 5412, 372));
+    shpBestSquare->hide();
+}
+
+void frmBestScore::build_statistics()
+{
+    lblGamesPlayedText =
+        make_label(this, "lblGamesPlayedText", QStringLiteral("Games Played:"), twips::rect(240, 2640, 1335, 255));
+    lblGamesPlayed = make_label(this, "lblGamesPlayed", QString(), twips::rect(1560, 2640, 1095, 255));
+    lblAverageScoreText =
+        make_label(this, "lblAverageScoreText", QStringLiteral("Average Score:"), twips::rect(240, 2880, 1335, 255));
+    lblAverageScore = make_label(this, "lblAverageScore", QString(), twips::rect(1560, 2880, 1095, 255));
+    lblGamesWonText =
+        make_label(this, "lblGamesWonText", QStringLiteral("Games Won:"), twips::rect(240, 3120, 1335, 255));
+    lblGamesWon = make_label(this, "lblGamesWon", QString(), twips::rect(1560, 3120, 1095, 255));
+    keep_values_clear_of_captions();
+
+    cmdClearScore = new QPushButton(QStringLiteral("Clear Score"), this);
+    cmdClearScore->setObjectName(QStringLiteral("cmdClearScore"));
+    cmdClearScore->setGeometry(twips::rect(3120, 2760, 1212, 372));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips::rect(4560, 2760, 1212, 372));
+    cmdOK->setDefault(true);
+    for (QPushButton* button : {cmdClearScore, cmdOK})
+        button->resize(button->size().expandedTo(button->sizeHint()));
+}
+
+// Where the installed fonts make a caption longer than designed, its value
+// moves right, so that the caption is never covered.
+void frmBestScore::keep_values_clear_of_captions()
+{
+    constexpr int gap = 4;
+    int left = twips::to_pixels(1560);
+    for (QLabel* caption : {lblGamesPlayedText, lblAverageScoreText, lblGamesWonText})
+        left = std::max(left, caption->x() + caption->sizeHint().width() + gap);
+    for (QLabel* value : {lblGamesPlayed, lblAverageScore, lblGamesWon})
+        value->move(left, value->y());
+}
+
+// Places 1..5 frame their row; 99 means no new entry. Other values leave
+// the highlight as designed, hidden.
+void frmBestScore::place_highlight(int place)
+{
+    if (place >= 1 && place <= 5) {
+        shpBestSquare->move(shpBestSquare->x(), twips::to_pixels(highlight_top(place)));
+        shpBestSquare->show();
+        shpBestSquare->raise();
+    } else if (place == 99) {
+        shpBestSquare->hide();
+    }
+}
+
+void frmBestScore::load_statistics()
+{
+    lblGamesWon->setText(from_store(read_raw(store_, keys::games_won)));
+    lblGamesPlayed->setText(from_store(read_raw(store_, keys::games_played)));
+    const double played = read_statistic(store_, keys::games_played);
+    if (played != 0)
+        lblAverageScore->setText(average_score_text(read_statistic(store_, keys::average_score), played));
+}
+
+void frmBestScore::load_scores()
+{
+    for (int i = 1; i <= 5; ++i) {
+        lblHighScore[i]->setText(from_store(store_.get_setting(keys::high_score(i), "0")));
+        lblHighScoreName[i]->setText(from_store(read_text(store_, keys::high_score_name(i))));
+        lblHighScoreDate[i]->setText(from_store(read_text(store_, keys::high_score_date(i))));
+    }
+}
+
+// Empties the table and the played-games statistics; "games won" and the
+// highlight stay as they are.
+void frmBestScore::clear_scores()
+{
+    QMessageBox confirm(QMessageBox::NoIcon, QStringLiteral("Clear Scores?"),
+                        QStringLiteral("Are you sure you want to clear the high scores?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (confirm.exec() != QMessageBox::Ok)
+        return;
+    save_number(store_, keys::average_score, 0);
+    lblAverageScore->clear();
+    save_number(store_, keys::games_played, 0);
+    lblGamesPlayed->clear();
+    for (int i = 1; i <= 5; ++i) {
+        store_.save_setting(keys::high_score(i), "0");
+        lblHighScore[i]->setText(QStringLiteral("0"));
+        store_.save_setting(keys::high_score_name(i), "");
+        lblHighScoreName[i]->clear();
+        store_.save_setting(keys::high_score_date(i), "");
+        lblHighScoreDate[i]->clear();
+    }
+}
+
+void frmBestScore::showEvent(QShowEvent* event)
+{
+    modeless_dialog::showEvent(event);
+    cmdOK->setFocus();
+}
+
+// A click on the dialog's own background closes it, as OK does.
+void frmBestScore::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(at) && childAt(at) == nullptr)
+        close();
+}
+
+void frmBestScore::unload()
+{
+    if (main_.current_game().exiting)
+        return;
+    if (!shpBestSquare->isHidden()) {
+        shpBestSquare->hide();
+        main_.current_game().new_game();
+        main_.refresh_table();
+    }
+    main_.set_main_enabled(true);
+    main_.show_main_in_front();
+}
+
+} // namespace velanor

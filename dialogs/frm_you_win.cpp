@@ -1,0 +1,176 @@
+#include "dialogs/frm_you_win.h"
+
+#include "dialogs/art_picture.h"
+#include "dialogs/frm_best_score.h"
+#include "dialogs/twips.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace velanor {
+
+namespace {
+
+QFont arial_bold(qreal points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect design)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(design);
+    return label;
+}
+
+// Grows a label whose text the installed fonts would cut off, keeping its
+// alignment: a centred label grows on both sides, a right-aligned one leftwards.
+void fit_text(QLabel* label)
+{
+    const QSize needed = label->sizeHint();
+    const int extra = std::max(0, needed.width() - label->width());
+    QRect r = label->geometry();
+    if (label->alignment() & Qt::AlignHCenter)
+        r.adjust(-extra / 2, 0, extra - extra / 2, 0);
+    else if (label->alignment() & Qt::AlignRight)
+        r.adjust(-extra, 0, 0, 0);
+    else
+        r.setWidth(r.width() + extra);
+    r.setHeight(std::max(r.height(), needed.height()));
+    label->setGeometry(r);
+}
+
+std::string to_store(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
+    : modeless_dialog(main.main_widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main), store_(store)
+{
+    setObjectName(QStringLiteral("frmyouwin"));
+    build_controls();
+    setFixedSize(twips::size(7320, 3435));
+
+    const bool won = game_was_won();
+    show_win_line(won);
+    if (won)
+        save_number(store_, keys::games_won, read_statistic(store_, keys::games_won) + 1);
+}
+
+void frmyouwin::build_controls()
+{
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twips::rect(120, 60, 7080, 3192));
+
+    imgLogo = new art_picture(art::art_kind::logo, 0, Frame1);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(twips::rect(120, 480, 2292, 2388));
+    imgLogo->setFocusPolicy(Qt::NoFocus);
+
+    lblComgrats = make_label(Frame1, "lblComgrats", QStringLiteral("Congratulations"), twips::rect(3360, 480, 2775, 435));
+    lblComgrats->setFont(arial_bold(18));
+    lblYouWin = make_label(Frame1, "lblYouWin", QStringLiteral("You Won!"), twips::rect(3252, 1080, 3000, 756));
+    lblYouWin->setFont(arial_bold(32.25));
+    lblNewHighScore = make_label(Frame1, "lblNewHighScore", QStringLiteral("You have a new high score!"),
+                                 twips::rect(3000, 960, 3372, 852));
+    lblNewHighScore->setFont(arial_bold(18));
+    lblNewHighScore->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblNewHighScore->setWordWrap(true);
+    Label1 = make_label(Frame1, "Label1", QStringLiteral("Your Name"), twips::rect(2400, 2040, 852, 252));
+    lblPlatform = make_label(Frame1, "lblPlatform", QStringLiteral("Velanor"), twips::rect(3504, 2520, 2400, 360));
+    lblPlatform->setFont(arial_bold(15.75));
+    lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (QLabel* label : {lblComgrats, lblYouWin, lblNewHighScore, Label1, lblPlatform})
+        fit_text(label);
+
+    txtYourName = new QLineEdit(Frame1);
+    txtYourName->setObjectName(QStringLiteral("txtYourName"));
+    txtYourName->setGeometry(twips::rect(3360, 2040, 2652, 288));
+    txtYourName->setMaxLength(32767 * 32); // no practical limit
+    txtYourName->resize(txtYourName->width(), std::max(txtYourName->height(), txtYourName->sizeHint().height()));
+    txtYourName->installEventFilter(this);
+    Frame1->setFocusPolicy(Qt::NoFocus);
+}
+
+// Won: every ace pile holds both Kings and the score took first place.
+bool frmyouwin::game_was_won() const
+{
+    game& g = main_.current_game();
+    for (int pile = 0; pile < 4; ++pile)
+        if (g.ace(pile)[3] != 12)
+            return false;
+    return g.new_high_score_place == 1;
+}
+
+void frmyouwin::show_win_line(bool won)
+{
+    lblYouWin->setVisible(won);
+    lblNewHighScore->setVisible(!won);
+}
+
+bool frmyouwin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtYourName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            close();
+            return true;
+        }
+    }
+    return modeless_dialog::eventFilter(watched, event);
+}
+
+void frmyouwin::showEvent(QShowEvent* event)
+{
+    modeless_dialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    txtYourName->setFocus();
+}
+
+// Places place..4 move down one; the old place 5 is lost. Texts are copied
+// exactly as stored.
+void frmyouwin::shift_table_down(int place)
+{
+    for (int i = 4; i >= place; --i) {
+        store_.save_setting(keys::high_score(i + 1), store_.get_setting(keys::high_score(i), "0"));
+        store_.save_setting(keys::high_score_name(i + 1), read_text(store_, keys::high_score_name(i)));
+        store_.save_setting(keys::high_score_date(i + 1), read_text(store_, keys::high_score_date(i)));
+    }
+}
+
+void frmyouwin::store_entry(int place)
+{
+    shift_table_down(place);
+    store_.save_setting(keys::high_score(place), std::to_string(main_.current_game().score));
+    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    store_.save_setting(keys::high_score_date(place), to_store(today));
+    store_.save_setting(keys::high_score_name(place), to_store(txtYourName->text()));
+}
+
+void frmyouwin::unload()
+{
+    const int place = main_.current_game().new_high_score_place;
+    if (place >= 1 && place <= 5)
+        store_entry(place);
+    auto* scores = new frmBestScore(main_, store_);
+    scores->show();
+}
+
+} // namespace velanor
