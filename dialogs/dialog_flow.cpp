@@ -16,6 +16,9 @@ Dialog* open_over_disabled_main(main_window_link& main, settings_store& store, E
     main.set_main_enabled(false);
     auto* dialog = new Dialog(main, store, std::forward<Extra>(extra)...);
     dialog->show();
+    // The player types into it at once: it takes the keyboard from the table.
+    dialog->raise();
+    dialog->activateWindow();
     return dialog;
 }
 

@@ -171,6 +171,8 @@ void frmyouwin::unload()
         store_entry(place);
     auto* scores = new frmBestScore(main_, store_);
     scores->show();
+    scores->raise();
+    scores->activateWindow();
 }
 
 } // namespace velanor
