@@ -1,0 +1,167 @@
+// The engine at play: random legal drops and tablet turns, and undoing them,
+// on a window that draws nothing. Global operator new is counted, to show
+// that play allocates nothing.
+
+#include "engine/game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+// GCC takes the malloc inside a replaced operator new for a mismatch with
+// the free in the matching delete; both are ours, so they do match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace velanor;
+
+class quiet_window : public toolkit {
+public:
+    bool timers[4] = {false, true, false, false};
+    int intervals[4] = {0, 500, 1500, 30};
+    bool enabled = true;
+
+    void show_score(std::string_view) override {}
+    void set_undo_visible(bool) override {}
+    bool timer_enabled(timer_id t) const override { return timers[static_cast<int>(t)]; }
+    void set_timer_enabled(timer_id t, bool on) override { timers[static_cast<int>(t)] = on; }
+    int timer_interval(timer_id t) const override { return intervals[static_cast<int>(t)]; }
+    void set_timer_interval(timer_id t, int ms) override { intervals[static_cast<int>(t)] = ms; }
+    bool message_box(std::string_view, std::string_view, message_buttons) override { return true; }
+    void show_error_window(std::string_view) override { std::abort(); }
+    bool main_window_enabled() const override { return enabled; }
+    void set_main_window_enabled(bool on) override { enabled = on; }
+    int window_width_twips() const override { return 800 * 15; }
+    int twips_per_pixel_x() const override { return 15; }
+    void show_win_dialog() override { enabled = true; } // the dialogs close at once
+};
+
+class quiet_store : public settings_store {
+public:
+    std::map<std::string, std::string, std::less<>> values{{"anamate", "True"}, {"show message", "True"}};
+    std::string get_setting(std::string_view key, std::string_view fallback) const override
+    {
+        const auto found = values.find(key);
+        return found == values.end() ? std::string(fallback) : found->second;
+    }
+    void save_setting(std::string_view key, std::string_view text) override
+    {
+        values.insert_or_assign(std::string(key), std::string(text));
+    }
+};
+
+struct table {
+    quiet_window window;
+    quiet_store store;
+    game g{window, store};
+    std::mt19937 rng{12345};
+
+    table()
+    {
+        g.random.fix_seed(7);
+        g.scale_x = g.scale_y = 1;
+        g.new_game();
+        g.stretch_cards();
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    // One action as the player's mouse makes it; true when a move was made.
+    bool act()
+    {
+        if (window.timers[3] && pick(2) == 0) {
+            g.flight_tick();
+            return false;
+        }
+        const int choice = pick(16);
+        if (choice == 15) {
+            g.next_tablet_card();
+            return true;
+        }
+        int source = choice < 10 ? choice : choice < 14 ? 12 + (choice - 10) : 16;
+        if ((source == 16 && g.tablet_current() < 0) || (source < 10 && g.top_index(source) < 0)
+            || (source >= 12 && source <= 15 && g.ace(source - 12)[a_top_rank] == empty_slot))
+            return false;
+        g.source_pile = static_cast<i16>(source);
+        // Every pile in turn from a random start, as a player looking for a move.
+        const int start = pick(15);
+        for (int i = 0; i < 15; ++i) {
+            const int t = (start + i) % 15;
+            const int target = t < 10 ? t : t < 14 ? 12 + (t - 10) : source;
+            if (t == 14 && source >= 12)
+                continue;
+            if (g.column_to_column(static_cast<i16>(target)))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Moves made per second of random play; a stuck or long game is restarted.
+void random_play(benchmark::State& state)
+{
+    table t;
+    long moves = 0;
+    long actions = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        moves += t.act();
+        if (++actions % 400 == 0)
+            t.g.restart_game();
+    }
+    const long allocated = allocations.load() - before;
+    state.counters["moves"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(random_play);
+
+// Undos per second: a game is played to 250 records, then undone to its deal.
+void undo_everything(benchmark::State& state)
+{
+    table t;
+    long undos = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.g.restart_game();
+        while (t.g.undo_count() < 250)
+            t.act();
+        const long before = allocations.load();
+        state.ResumeTiming();
+        while (t.g.undo_count() > 0) {
+            t.g.do_undo();
+            ++undos;
+        }
+        allocated += allocations.load() - before;
+    }
+    state.counters["undos"] = benchmark::Counter(static_cast<double>(undos), benchmark::Counter::kIsRate);
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(undo_everything);
+
+} // namespace
+
+BENCHMARK_MAIN();
