@@ -1,0 +1,49 @@
+// A save cut off by a crash or a power loss never leaves a truncated store:
+// QSettings writes a new file beside the old one and renames it into place.
+
+#include "gui/store_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+class StoreCrash : public testing::empty_store_test {};
+
+TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
+{
+    const QString file = qt_settings_store().file_name();
+    const QRegularExpression whole_value(QStringLiteral("^v\\d+-x{300}$"));
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QProcess writer;
+        writer.start(QStringLiteral(VELANOR_STORE_WRITER), {});
+        ASSERT_TRUE(writer.waitForStarted());
+        QTest::qWait(40 + static_cast<int>(QRandomGenerator::global()->bounded(120)));
+        writer.kill(); // SIGKILL: no chance to finish the save
+        writer.waitForFinished();
+
+        QSettings stored(file, QSettings::IniFormat);
+        ASSERT_EQ(stored.status(), QSettings::NoError);
+        const QStringList keys = stored.allKeys();
+        for (const QString& key : keys)
+            EXPECT_TRUE(whole_value.match(stored.value(key).toString()).hasMatch()) << key.toStdString();
+        // Once a round has been written, every key of it is there.
+        if (attempt > 0) {
+            EXPECT_EQ(keys.size(), 20);
+        }
+        QFile raw(file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(raw.readAll().endsWith('\n'));
+    }
+}
+
+} // namespace
+} // namespace velanor

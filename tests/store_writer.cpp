@@ -1,0 +1,18 @@
+// A program that saves settings as fast as it can, until it is killed: the
+// store test kills it in the middle of a save and reads what is left.
+
+#include "dialogs/settings_store.h"
+
+#include <QCoreApplication>
+
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    velanor::qt_settings_store store;
+    const std::string filler(300, 'x');
+    for (long round = 0;; ++round)
+        for (int k = 0; k < 20; ++k)
+            store.save_setting("key " + std::to_string(k), "v" + std::to_string(round) + "-" + filler);
+}
