@@ -53,6 +53,23 @@ void stretch_and_paint(benchmark::State& state)
     }
 }
 
+// Dragging the window's edge: every step is a size never seen before, so the
+// pictures on show are rendered for it.
+void resize_step_to_a_new_size(benchmark::State& state)
+{
+    window_at_size w(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    velanor::table_view& view = w.window->table();
+    QImage frame(QSize(2000, 1400), QImage::Format_ARGB32_Premultiplied);
+    int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        width += 3;
+        w.window->resize(width, static_cast<int>(state.range(1)));
+        view.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+BENCHMARK(resize_step_to_a_new_size)->Args({800, 600})->Args({1800, 1080})->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(stretch_cards)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(stretch_and_paint)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 

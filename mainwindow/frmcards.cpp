@@ -236,6 +236,7 @@ void frmcards::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     place_score_line();
     events_.resize(frameGeometry().width(), isMinimized());
+    view_->note_resize();
     view_->update();
 }
 

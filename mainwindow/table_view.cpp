@@ -35,6 +35,20 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    settle_timer_.setSingleShot(true);
+    settle_timer_.setInterval(150);
+    connect(&settle_timer_, &QTimer::timeout, this, [this] {
+        resizing_ = false;
+        update();
+    });
+}
+
+void table_view::note_resize()
+{
+    if (!crisp_size_.isValid())
+        return; // the first layout is drawn crisp at once
+    resizing_ = true;
+    settle_timer_.start();
 }
 
 void table_view::set_table_color(QColor color)
@@ -106,8 +120,17 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, QPointF at)
     if (place.isEmpty())
         return;
     const QSize size = s.stretch ? place.size().toSize() : natural_size;
+    if (s.stretch && resizing_ && size != crisp_size_) {
+        const QPixmap& last = pictures_.get(art_kind_of(s.pic.what), s.pic.index, crisp_size_, devicePixelRatioF());
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(place, last, QRectF(last.rect()));
+        painter.restore();
+        return;
+    }
     const QPixmap& pixmap = pictures_.get(art_kind_of(s.pic.what), s.pic.index, size, devicePixelRatioF());
     if (s.stretch) {
+        crisp_size_ = size;
         painter.drawPixmap(place.topLeft(), pixmap);
         return;
     }

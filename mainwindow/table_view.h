@@ -7,6 +7,7 @@
 #include "mainwindow/drag_controller.h"
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -20,6 +21,13 @@ public:
     table_view(const sprite_model& sprites, QWidget* parent);
 
     void set_table_color(QColor color);
+
+    // While the window's edge is being dragged, the pictures last drawn crisp
+    // are scaled to the new card size; once the size has settled for a moment
+    // they are rendered anew at that size. So a drag of the edge renders no
+    // artwork at all.
+    void note_resize();
+    bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
 
     // The sprite rectangle in widget pixels.
@@ -55,6 +63,9 @@ private:
     run_finder find_run_;
     std::array<int, 23> ghost_{};
     int ghost_count_ = 0;
+    QTimer settle_timer_;
+    bool resizing_ = false;
+    QSize crisp_size_; // the scaled cards' size when last drawn crisp
 };
 
 } // namespace velanor

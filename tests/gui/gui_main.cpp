@@ -18,7 +18,8 @@ class qt_environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         const QByteArray config = qgetenv("XDG_CONFIG_HOME");
         if (config.isEmpty() || !QString::fromLocal8Bit(config).contains(QStringLiteral("test-home"))) {
             std::fprintf(stderr, "refusing to run: XDG_CONFIG_HOME does not point into the build's test-home\n");

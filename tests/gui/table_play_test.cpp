@@ -7,6 +7,7 @@
 #include "support/position.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -97,6 +98,22 @@ TEST_F(TablePlay, At1200x900TheTableScalesByOneAndAHalfAndTheScoreLineMovesDown)
     EXPECT_FLOAT_EQ(g().scale_y, 1.5f);
     EXPECT_EQ(window_->LblScoreText->y(), 830);
     EXPECT_EQ(g().sprites.image(g().tables.layout[9][9][lf_sprite]).left, std::nearbyint(715 * 1.5f));
+}
+
+TEST_F(TablePlay, DraggingTheWindowsEdgeRendersNoArtworkUntilTheSizeSettles)
+{
+    view().grab(); // the first layout, drawn crisp
+    const auto rendered = view().pictures().render_count();
+    for (int width = 820; width < 900; width += 8) {
+        window_->resize(width, 640);
+        QApplication::processEvents();
+        view().grab();
+    }
+    EXPECT_TRUE(view().resizing());
+    EXPECT_EQ(view().pictures().render_count(), rendered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().resizing(); }, 2000));
+    view().grab();
+    EXPECT_GT(view().pictures().render_count(), rendered);
 }
 
 TEST_F(TablePlay, TheMenuShortcutsRestartAndDealANewGame)

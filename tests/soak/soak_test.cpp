@@ -1,0 +1,234 @@
+// Thousands of random clicks, drags, key presses and resizes against the
+// real window: the program keeps responding and every card stays somewhere.
+//
+// The number of actions comes from VELANOR_SOAK_ACTIONS (300 by default);
+// scripts/soak runs a long one under Xvfb in the sanitizer build.
+
+#include "dialogs/frm_best_score.h"
+#include "dialogs/frm_error.h"
+#include "dialogs/frm_features.h"
+#include "dialogs/frm_you_win.h"
+#include "dialogs/settings_store.h"
+#include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace velanor {
+namespace {
+
+// Every face sprite lies in exactly one place: a column, the tablet or an ace pile.
+std::string misplaced_cards(game& g)
+{
+    std::array<int, 100> seen{};
+    auto count = [&](int sprite) {
+        if (sprite == last_spin_frame)
+            sprite = ace_of_spades_sprite; // a covered Ace of Spades
+        if (sprite >= first_face_sprite && sprite <= last_face_sprite)
+            ++seen[static_cast<std::size_t>(sprite - first_face_sprite)];
+    };
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r <= g.top_index(c); ++r)
+            count(g.tables.layout[c][r][lf_sprite]);
+    for (int t = 0; t <= g.tablet_last(); ++t)
+        count(g.tables.tablet[t][f_sprite]);
+    for (int p = 0; p < 4; ++p) {
+        const ace_record& pile = g.ace(p);
+        if (pile[a_top_rank] == empty_slot)
+            continue;
+        count(pile[a_top_sprite]);
+        for (int k = 5; k <= pile[a_highest_slot]; ++k)
+            count(pile[k]);
+    }
+    std::string wrong;
+    for (int i = 0; i < 100; ++i)
+        if (seen[static_cast<std::size_t>(i)] != 1)
+            wrong += std::to_string(200 + i) + "x" + std::to_string(seen[static_cast<std::size_t>(i)]) + " ";
+    return wrong;
+}
+
+class soak {
+public:
+    soak()
+    {
+        window_ = std::make_unique<frmcards>(store_);
+        window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowExposed(window_.get()))
+            ADD_FAILURE() << "the window never showed";
+        // Modal boxes (hints, the confirmation, the error window) are answered as they open.
+        connect_modal_answerer();
+    }
+
+    int errors_seen = 0;
+
+    void act()
+    {
+        const int roll = static_cast<int>(random_.bounded(100));
+        if (roll < 20)
+            click_at(sprite_centre(tablet_sprite));
+        else if (roll < 50)
+            drag_random_card();
+        else if (roll < 62)
+            click_at(random_face_card());
+        else if (roll < 66)
+            double_click_random_back();
+        else if (roll < 76)
+            QTest::keyClick(&view(), Qt::Key_Space);
+        else if (roll < 86)
+            QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
+        else if (roll < 88)
+            QTest::keyClick(window_.get(), Qt::Key_F3);
+        else if (roll < 90)
+            QTest::keyClick(window_.get(), Qt::Key_F2);
+        else if (roll < 96)
+            resize_randomly();
+        else if (roll < 98)
+            window_->best_score_command();
+        else
+            window_->settings_command();
+        QTest::qWait(static_cast<int>(random_.bounded(3)) * 15); // let the timers tick now and then
+        finish_open_dialogs();
+    }
+
+    game& g() { return window_->current_game(); }
+
+private:
+    table_view& view() { return window_->table(); }
+
+    QPoint sprite_centre(int sprite)
+    {
+        return table_view::sprite_rect(g().sprites.image(sprite)).center().toPoint();
+    }
+
+    QPoint random_face_card()
+    {
+        for (int tries = 0; tries < 50; ++tries) {
+            const int sprite = first_face_sprite + static_cast<int>(random_.bounded(100));
+            if (g().sprites.image(sprite).visible)
+                return sprite_centre(sprite);
+        }
+        return sprite_centre(tablet_sprite);
+    }
+
+    QPoint random_point()
+    {
+        return {static_cast<int>(random_.bounded(std::max(1, view().width()))),
+                static_cast<int>(random_.bounded(std::max(1, view().height())))};
+    }
+
+    void click_at(QPoint at) { QTest::mouseClick(&view(), Qt::LeftButton, {}, at); }
+
+    void drag_random_card()
+    {
+        const QPoint from = random_face_card();
+        const QPoint to = random_.bounded(2) ? random_face_card() : random_point();
+        QTest::mousePress(&view(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view(), (from + to) / 2);
+        QTest::mouseRelease(&view(), Qt::LeftButton, {}, to);
+    }
+
+    void double_click_random_back()
+    {
+        const int column = 1 + static_cast<int>(random_.bounded(9));
+        const int sprite = back_sprite(column, static_cast<int>(random_.bounded(static_cast<quint32>(column))));
+        if (!g().sprites.image(sprite).visible)
+            return;
+        const QRectF place = table_view::sprite_rect(g().sprites.image(sprite));
+        const QPoint at(static_cast<int>(place.center().x()), static_cast<int>(place.top()) + 4);
+        QTest::mouseDClick(&view(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&view(), Qt::LeftButton, {}, at);
+    }
+
+    void resize_randomly()
+    {
+        const QSize size(300 + static_cast<int>(random_.bounded(1300)), 250 + static_cast<int>(random_.bounded(900)));
+        window_->resize(size);
+        QTest::qWait(1);
+    }
+
+    // The modeless dialogs that end a game, and those the menus opened.
+    void finish_open_dialogs()
+    {
+        for (int round = 0; round < 4; ++round) {
+            bool any = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || w == window_.get())
+                    continue;
+                if (auto* win = qobject_cast<frmyouwin*>(w)) {
+                    QTest::keyClicks(win->txtYourName, QStringLiteral("Soak"));
+                    QTest::keyClick(win->txtYourName, Qt::Key_Return);
+                    any = true;
+                } else if (auto* scores = qobject_cast<frmBestScore*>(w)) {
+                    scores->cmdOK->click();
+                    any = true;
+                } else if (auto* features = qobject_cast<frmFeatures*>(w)) {
+                    (random_.bounded(2) ? features->cmdOk : features->cmdCancel)->click();
+                    any = true;
+                }
+            }
+            QApplication::processEvents();
+            if (!any)
+                break;
+        }
+    }
+
+    void connect_modal_answerer()
+    {
+        auto* answerer = new QTimer(window_.get());
+        QObject::connect(answerer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* error = qobject_cast<frmError*>(modal)) {
+                ++errors_seen;
+                ADD_FAILURE() << error->message().toStdString();
+                error->Command1->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->button(random_.bounded(2) && box->button(QMessageBox::Cancel) ? QMessageBox::Cancel
+                                                                                   : QMessageBox::Ok)
+                    ->click();
+            }
+        });
+        answerer->start(5);
+    }
+
+    qt_settings_store store_;
+    std::unique_ptr<frmcards> window_;
+    QRandomGenerator random_{20261218};
+};
+
+TEST(Soak, RandomPlayAgainstTheRealWindowKeepsEveryCardAndStaysResponsive)
+{
+    const int actions = qEnvironmentVariableIsSet("VELANOR_SOAK_ACTIONS")
+        ? qEnvironmentVariableIntValue("VELANOR_SOAK_ACTIONS")
+        : 300;
+    soak run;
+    QElapsedTimer slowest;
+    qint64 longest = 0;
+    for (int i = 0; i < actions; ++i) {
+        slowest.start();
+        run.act();
+        longest = std::max(longest, slowest.elapsed());
+        const std::string wrong = misplaced_cards(run.g());
+        ASSERT_EQ(wrong, "") << "after action " << i;
+    }
+    EXPECT_EQ(run.errors_seen, 0);
+    // Responding: no action took the window more than a second.
+    EXPECT_LT(longest, 1000);
+    std::printf("%d actions, the slowest took %lld ms\n", actions, static_cast<long long>(longest));
+}
+
+} // namespace
+} // namespace velanor
