@@ -51,6 +51,14 @@ bool game::automatic_move(i16 rank, i16 suit)
     return false; // no Ace of its suit is out yet
 }
 
+// A card the player dropped on ace pile `target`: not animated, with a hint
+// when the pile refuses it.
+bool game::offer_to_ace_pile(i16 target, i16 rank, i16 suit)
+{
+    const ace_record& slots = ace(target - pile_first_ace);
+    return to_ace(target, slots[a_top_rank], slots[a_second_rank], rank, slots[a_suit], suit, false);
+}
+
 // The tablet's current card was dropped on `target`.
 bool game::from_tablet_to(i16 target)
 {
@@ -67,9 +75,7 @@ bool game::from_tablet_to(i16 target)
                 result = automatic_move(card[f_rank], card[f_suit]);
             } else if (target > 11) {
                 const row3& card = tables.tablet[tablet_current()];
-                const ace_record& slots = ace(target - pile_first_ace);
-                result = to_ace(target, slots[a_top_rank], slots[a_second_rank], card[f_rank], slots[a_suit],
-                                card[f_suit], false);
+                result = offer_to_ace_pile(target, card[f_rank], card[f_suit]);
             } else {
                 result = from_tablet_to_column(target);
             }
@@ -103,9 +109,7 @@ bool game::from_column_to(i16 target)
         [&] {
             if (target > 11) {
                 const row4& card = tables.layout[source_pile][top_index(source_pile)];
-                const ace_record& slots = ace(target - pile_first_ace);
-                result = to_ace(target, slots[a_top_rank], slots[a_second_rank], card[lf_rank], slots[a_suit],
-                                card[lf_suit], false);
+                result = offer_to_ace_pile(target, card[lf_rank], card[lf_suit]);
             } else if (target == source_pile) {
                 const row4& card = tables.layout[source_pile][top_index(source_pile)];
                 result = automatic_move(card[lf_rank], card[lf_suit]);

@@ -128,6 +128,7 @@ private:
     void reset_for_new_deal();
     void stop_animations();
     bool automatic_move(i16 rank, i16 suit);
+    bool offer_to_ace_pile(i16 target, i16 rank, i16 suit);
     void finish_flight_now();
 
     // The tablet: its face-up spot and the looks of the tablet sprite.
