@@ -14,7 +14,7 @@ const QString help_file_name = QStringLiteral("Velanor.hlp");
 
 } // namespace
 
-help_viewer::help_viewer() = default;
+help_viewer::help_viewer(QStringList folders) : folders_(std::move(folders)) {}
 
 help_viewer::~help_viewer() = default;
 
@@ -25,9 +25,9 @@ QStringList help_viewer::search_folders()
             QStringLiteral(VELANOR_DATA_DIR)};
 }
 
-QString help_viewer::find_help_file()
+QString help_viewer::find_help_file() const
 {
-    for (const QString& folder : search_folders()) {
+    for (const QString& folder : folders_) {
         const QFileInfo file(QDir(folder).absoluteFilePath(help_file_name));
         if (file.isFile() && file.isReadable())
             return file.canonicalFilePath();

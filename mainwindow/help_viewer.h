@@ -14,13 +14,14 @@ namespace velanor {
 
 class help_viewer {
 public:
-    help_viewer();
+    // Looks for the help file in these folders, in order.
+    explicit help_viewer(QStringList folders = search_folders());
     ~help_viewer();
 
-    // The folders searched, in order.
+    // Beside the program, then the installed data folder.
     static QStringList search_folders();
     // The help file's path, or empty when there is none.
-    static QString find_help_file();
+    QString find_help_file() const;
 
     // Opens the file at its start, or leaves an open viewer as it is.
     // Without a help file nothing is shown.
@@ -28,6 +29,7 @@ public:
     QTextBrowser* window() const { return browser_.get(); }
 
 private:
+    QStringList folders_;
     std::unique_ptr<QTextBrowser> browser_;
 };
 

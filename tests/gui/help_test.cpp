@@ -1,0 +1,65 @@
+// The help file is shown in a viewer of our own, found beside the program or
+// in its data folder; without it nothing happens.
+
+#include "mainwindow/help_viewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
+{
+    QTemporaryDir empty;
+    QTemporaryDir with_help;
+    QFile file(QDir(with_help.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>How to play</h1><p>Build down in alternating colours.</p></body></html>");
+    file.close();
+
+    help_viewer viewer({empty.path(), with_help.path()});
+    viewer.show_help_file();
+    ASSERT_NE(viewer.window(), nullptr);
+    EXPECT_TRUE(viewer.window()->isVisible());
+    EXPECT_TRUE(viewer.window()->toPlainText().contains(QStringLiteral("alternating colours")));
+    // Asked again, the open viewer is left as it is.
+    viewer.window()->moveCursor(QTextCursor::End);
+    const int position = viewer.window()->textCursor().position();
+    viewer.show_help_file();
+    EXPECT_EQ(viewer.window()->textCursor().position(), position);
+}
+
+TEST(Help, WithoutTheFileNothingIsShown)
+{
+    QTemporaryDir empty;
+    help_viewer viewer({empty.path()});
+    viewer.show_help_file();
+    EXPECT_EQ(viewer.window(), nullptr);
+}
+
+TEST(Help, TheCurrentFolderIsNeverSearched)
+{
+    QTemporaryDir elsewhere;
+    QFile planted(QDir(elsewhere.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("planted");
+    planted.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const QStringList folders = help_viewer::search_folders();
+    const QString found = help_viewer().find_help_file();
+    QDir::setCurrent(before);
+    for (const QString& folder : folders)
+        EXPECT_NE(QDir(folder).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+    EXPECT_FALSE(found.startsWith(QDir(elsewhere.path()).canonicalPath()));
+    EXPECT_EQ(folders.first(), QCoreApplication::applicationDirPath());
+}
+
+} // namespace
+} // namespace velanor
