@@ -196,6 +196,16 @@ TEST(TableEvents, ADoubleClickOnTheTabletADropTargetOrADropZoneDoesNothing)
     EXPECT_TRUE(t.window.errors.empty());
 }
 
+TEST(TableEvents, AFailureInAnEventHandlerIsReportedUnderTheHandlersName)
+{
+    events_fixture t;
+    t.events.double_click(35); // no back sprite: the column it names does not exist
+    t.events.drag_drop(20, 7, 0, 0); // no sprite 7 to drag
+    ASSERT_EQ(t.window.errors.size(), 2u);
+    EXPECT_EQ(t.window.errors[0], "Fatel Error in Subroutine Image1_DblClick");
+    EXPECT_EQ(t.window.errors[1], "Fatel Error in Subroutine Image1_DragDrop");
+}
+
 TEST(TableEvents, TheSpaceBarTurnsTheTabletUntilItsLastFewCardsAreAllShowing)
 {
     events_fixture t;

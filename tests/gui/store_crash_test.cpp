@@ -3,7 +3,9 @@
 
 #include "gui/store_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -43,6 +45,27 @@ TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
         ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
         EXPECT_TRUE(raw.readAll().endsWith('\n'));
     }
+}
+
+TEST_F(StoreCrash, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn)
+{
+    // A plain file where the store's folder should be: nothing can be written there.
+    const QString file = qt_settings_store().file_name();
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    qt_settings_store store;
+    QStringList told;
+    store.on_write_failure([&](const QString& message) { told << message; });
+    store.save_setting("games played", "1");
+    store.save_setting("average score", "40");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(file)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("not being saved")));
+    QFile::remove(folder);
 }
 
 } // namespace
