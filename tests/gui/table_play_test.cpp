@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -127,6 +128,41 @@ TEST_F(TablePlay, TheMenuShortcutsRestartAndDealANewGame)
     QTest::keyClick(window_.get(), Qt::Key_F2);
     EXPECT_FALSE(g().tables.layout_start == dealt);
     EXPECT_EQ(read_statistic(*store_, keys::games_played), 0); // a game of score 0 is not counted
+}
+
+TEST_F(TablePlay, BestScoreAndChangeSettingsLeaveTheTableUnusableUntilTheyClose)
+{
+    for (QAction* command : {window_->mnuScore, window_->mnuSetings}) {
+        SCOPED_TRACE(command->text().toStdString());
+        command->trigger();
+        EXPECT_FALSE(window_->isEnabled());
+        QWidget* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_.get() && w->isVisible() && w->isWindow() && qobject_cast<QDialog*>(w))
+                dialog = w;
+        ASSERT_NE(dialog, nullptr);
+        // A click on the table does nothing while the dialog is open.
+        QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+        EXPECT_EQ(g().tablet_current(), -1);
+        dialog->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(window_->isEnabled());
+    }
+}
+
+TEST_F(TablePlay, ExitEndsTheGameAsTheCloseBoxDoesWithExitingAlreadySet)
+{
+    g().set_score(12);
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(g().exiting);
+    EXPECT_EQ(read_statistic(*store_, keys::games_played), 1);
+    EXPECT_EQ(read_statistic(*store_, keys::average_score), 12);
+    // Twelve earns the first place: the win dialog asks for the name as the window goes.
+    bool asking = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        asking = asking || (w->isVisible() && qobject_cast<QDialog*>(w));
+    EXPECT_TRUE(asking);
 }
 
 TEST_F(TablePlay, F1WithNoHelpFileLeavesTheGameAsItWas)
