@@ -4,6 +4,7 @@
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
+#include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/table_view.h"
@@ -23,7 +24,7 @@ namespace velanor {
 
 namespace {
 
-constexpr int twips_per_pixel = 15;
+constexpr int twips_per_pixel = twips::per_pixel;
 
 } // namespace
 
@@ -131,7 +132,7 @@ void frmcards::build_score_line()
     auto make_label = [this](const char* name, const QString& caption, int left_twips, int width_twips) {
         auto* label = new QLabel(caption, view_);
         label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(left_twips / twips_per_pixel, 0, width_twips / twips_per_pixel + 1, 252 / twips_per_pixel + 1);
+        label->setGeometry(twips::rect(left_twips, 0, width_twips, 252));
         // The labels lie on the table in its colour; drawn without a fill,
         // a neighbour's box never hides a label's text.
         QFont font = label->font();

@@ -75,7 +75,7 @@ void table_view::paintEvent(QPaintEvent* event)
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
         const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
         if (s.visible && s.pic.what != picture::kind::none)
-            paint_sprite(painter, s, sprite_rect(s).topLeft());
+            paint_sprite(painter, s, sprite_rect(s));
     }
     if (drag_.dragging())
         paint_drag_ghost(painter);
@@ -92,7 +92,7 @@ void table_view::paint_drag_ghost(QPainter& painter)
     for (int i = 0; i < ghost_count_; ++i) {
         const sprite& s = sprites_.image(ghost_[static_cast<std::size_t>(i)]);
         if (s.pic.what != picture::kind::none)
-            paint_sprite(painter, s, (sprite_rect(s).topLeft() + shift).toPoint());
+            paint_sprite(painter, s, sprite_rect(s).translated(shift.toPoint()));
     }
     painter.restore();
 }
@@ -114,9 +114,8 @@ void table_view::paint_outlines(QPainter& painter)
     painter.restore();
 }
 
-void table_view::paint_sprite(QPainter& painter, const sprite& s, QPointF at)
+void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& place)
 {
-    const QRectF place(at, sprite_rect(s).size());
     if (place.isEmpty())
         return;
     const QSize size = s.stretch ? place.size().toSize() : natural_size;

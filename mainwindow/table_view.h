@@ -53,7 +53,7 @@ protected:
 
 private:
     void paint_outlines(QPainter& painter);
-    void paint_sprite(QPainter& painter, const sprite& s, QPointF at);
+    void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
     void paint_drag_ghost(QPainter& painter);
     void start_drag(QPointF at);
 
