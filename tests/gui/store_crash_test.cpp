@@ -29,6 +29,8 @@ TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
         QProcess writer;
         writer.start(QStringLiteral(VELANOR_STORE_WRITER), {});
         ASSERT_TRUE(writer.waitForStarted());
+        // A slow start (the sanitizer build) must not be killed before its first save.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
         QTest::qWait(40 + static_cast<int>(QRandomGenerator::global()->bounded(120)));
         writer.kill(); // SIGKILL: no chance to finish the save
         writer.waitForFinished();
