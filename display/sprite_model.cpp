@@ -2,6 +2,7 @@
 
 #include "engine/checked.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velanor {
@@ -37,6 +38,7 @@ sprite_model::sprite_model()
         if (!sprite_exists(i))
             continue;
         order_[static_cast<std::size_t>(count_++)] = static_cast<std::int16_t>(i);
+        stamps_[static_cast<std::size_t>(i)] = next_stamp_++;
     }
     for (int i = first_face_sprite; i <= last_face_sprite; ++i)
         sprites_[static_cast<std::size_t>(i)].pic = own_face_picture(i);
@@ -90,18 +92,29 @@ void sprite_model::move(int index, float left, float top, float width, float hei
 void sprite_model::bring_to_front(int index)
 {
     image(index); // fails for an index the scheme does not define
-    int at = count_ - 1;
-    while (order_[static_cast<std::size_t>(at)] != index)
-        --at;
-    for (; at < count_ - 1; ++at)
-        order_[static_cast<std::size_t>(at)] = order_[static_cast<std::size_t>(at + 1)];
-    order_[static_cast<std::size_t>(count_ - 1)] = static_cast<std::int16_t>(index);
+    std::uint64_t& stamp = stamps_[static_cast<std::size_t>(index)];
+    if (stamp + 1 == next_stamp_)
+        return; // already in front
+    stamp = next_stamp_++;
+    order_stale_ = true;
+}
+
+const std::array<std::int16_t, sprite_slots>& sprite_model::stacking_order() const
+{
+    if (order_stale_) {
+        std::sort(order_.begin(), order_.begin() + count_, [this](std::int16_t a, std::int16_t b) {
+            return stamps_[static_cast<std::size_t>(a)] < stamps_[static_cast<std::size_t>(b)];
+        });
+        order_stale_ = false;
+    }
+    return order_;
 }
 
 int sprite_model::sprite_at(float x, float y) const
 {
+    const auto& order = stacking_order();
     for (int at = count_ - 1; at >= 0; --at) {
-        const int index = order_[static_cast<std::size_t>(at)];
+        const int index = order[static_cast<std::size_t>(at)];
         const sprite& s = sprites_[static_cast<std::size_t>(index)];
         if (s.visible && x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height)
             return index;

@@ -92,15 +92,25 @@ public:
     void bring_to_front(int index);
 
     // Sprites from the backmost to the frontmost; `count` of them are valid.
-    const std::array<std::int16_t, sprite_slots>& stacking_order() const { return order_; }
+    const std::array<std::int16_t, sprite_slots>& stacking_order() const;
     int sprite_count() const { return count_; }
+    // Where a sprite stands in the stacking: of two sprites, the one with the
+    // greater stamp lies in front. A sprite's stamp changes only when it is
+    // brought to the front.
+    std::uint64_t stacking_stamp(int index) const { return stamps_[static_cast<std::size_t>(index)]; }
     // The topmost visible sprite containing the point, or -1.
     int sprite_at(float x, float y) const;
 
 private:
     std::array<sprite, sprite_slots> sprites_{};
     std::array<outline, outline_count> shapes_{};
-    std::array<std::int16_t, sprite_slots> order_{};
+    // Every card redrawn is brought to the front, many times a move, so that
+    // only stamps the sprite; the order is sorted from the stamps when it is
+    // next asked for (a paint, a mouse press).
+    std::array<std::uint64_t, sprite_slots> stamps_{};
+    std::uint64_t next_stamp_ = 0;
+    mutable std::array<std::int16_t, sprite_slots> order_{};
+    mutable bool order_stale_ = false;
     int count_ = 0;
 };
 

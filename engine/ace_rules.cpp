@@ -4,6 +4,7 @@
 
 #include "engine/failure.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -44,21 +45,23 @@ std::string_view write_hint(i16 top_rank, i16 second_rank, i16 pile_suit, hint_t
 {
     const char* s = suit_word(pile_suit);
     std::array<char, 8> word{};
+    int length = 0;
     if (top_rank == empty_slot) {
-        std::snprintf(text.data(), text.size(), "Place a Ace at the bottom of the pile first");
+        length = std::snprintf(text.data(), text.size(), "Place a Ace at the bottom of the pile first");
     } else if (top_rank == 0) {
-        std::snprintf(text.data(), text.size(), "Only a 2 of %s can be placed on the Ace of %s", s, s);
+        length = std::snprintf(text.data(), text.size(), "Only a 2 of %s can be placed on the Ace of %s", s, s);
     } else if (top_rank == king && second_rank == king) {
         // Nothing goes above both Kings.
-        std::snprintf(text.data(), text.size(), "The %s pile is complete", s);
+        length = std::snprintf(text.data(), text.size(), "The %s pile is complete", s);
     } else if (top_rank == second_rank) {
         write_rank_word(top_rank + 1, word);
-        std::snprintf(text.data(), text.size(), "Place a %s of %s on top", word.data(), s);
+        length = std::snprintf(text.data(), text.size(), "Place a %s of %s on top", word.data(), s);
     } else {
         write_rank_word(top_rank, word);
-        std::snprintf(text.data(), text.size(), "Place the other %s of %s on top", word.data(), s);
+        length = std::snprintf(text.data(), text.size(), "Place the other %s of %s on top", word.data(), s);
     }
-    return text.data();
+    // The length printf reports, cut to what the buffer holds; no second count.
+    return {text.data(), static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1))};
 }
 
 // Whether a pile in this state takes the card.
@@ -101,7 +104,7 @@ bool game::to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 
         [&] {
             if (accepted || auto_ace_move || !read_bool(store, keys::show_message))
                 return;
-            hint_text text{};
+            hint_text text;
             window.message_box(write_hint(top_rank, second_rank, pile_suit, text), "Velanor", message_buttons::ok);
         });
     return result;

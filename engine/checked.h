@@ -6,6 +6,7 @@
 // procedure reports, never undefined behaviour. Score arithmetic goes through
 // `add16`, which traps a 16-bit overflow the same way.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,23 @@ public:
         return items_[static_cast<std::size_t>(index)];
     }
     static constexpr std::size_t size() { return N; }
+    // Moves items first..last by `shift` places as one block, as a loop of
+    // single copies running the right way would; every index is checked
+    // before anything moves. Nothing moves when last < first.
+    constexpr void move_block(long first, long last, long shift)
+    {
+        if (last < first)
+            return;
+        for (const long index : {first, last, first + shift, last + shift})
+            if (index < 0 || static_cast<std::size_t>(index) >= N)
+                raise_subscript_out_of_range(index, N);
+        const auto begin = items_.begin() + first;
+        const auto end = items_.begin() + last + 1;
+        if (shift > 0)
+            std::copy_backward(begin, end, end + shift);
+        else
+            std::copy(begin, end, begin + shift);
+    }
     constexpr void fill(const T& value) { items_.fill(value); }
     friend constexpr bool operator==(const checked_array&, const checked_array&) = default;
 

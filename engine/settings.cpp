@@ -60,7 +60,9 @@ std::string whole_number_text(double value)
 
 bool read_bool(const settings_store& store, keys::bool_key key)
 {
-    const std::string text = store.get_setting(key.name, bool_text(key.fallback));
+    // Read often ("show message" on every refused drop), so no default text is
+    // built: a missing key reads as "", which is neither word, so the default.
+    const std::string text = store.get_setting(key.name, {});
     const std::string_view value = trimmed(text);
     auto equals_ignoring_case = [value](std::string_view word) {
         if (value.size() != word.size())

@@ -24,12 +24,13 @@ public:
 
 namespace keys {
 
+// The names are views of literals, so that a read at each use measures no string.
 struct int_key {
-    const char* name;
+    std::string_view name;
     std::int32_t fallback;
 };
 struct bool_key {
-    const char* name;
+    std::string_view name;
     bool fallback;
 };
 

@@ -11,8 +11,7 @@ namespace velanor {
 void game::remove_newest_record()
 {
     undo_count() = add16(undo_count(), -1);
-    for (int i = 0; i <= undo_count(); ++i)
-        tables.undo_list[i] = tables.undo_list[i + 1];
+    tables.undo_list.move_block(1, undo_count() + 1, -1); // rows 1..count + 1 become 0..count
 }
 
 // Takes back the newest recorded move.

@@ -10,8 +10,7 @@ void game::add_undo(i16 from, i16 to, i16 extra)
     report_and_leave(*this, "add_undo", [&] {
         if (undo_count() == 299)
             undo_count() = 298;
-        for (int i = undo_count(); i >= 0; --i)
-            tables.undo_list[i + 1] = tables.undo_list[i];
+        tables.undo_list.move_block(0, undo_count(), 1); // rows 0..count become 1..count + 1
         row3& newest = tables.undo_list[0];
         newest[u_from] = from;
         newest[u_to] = to;

@@ -167,8 +167,11 @@ TEST(UndoStack, KeepsTheNewest299RecordsAndShowsUndoOnTheFirstPush)
 TEST(UndoStack, ACorruptCountIsReportedAsAFailureOfAddUndo)
 {
     table_fixture t;
-    t.g.undo_count() = 300;
     t.g.add_undo(16, 3, 1);
+    t.g.undo_count() = 300;
+    const auto rows = t.g.tables.undo_list;
+    t.g.add_undo(16, 4, 1);
+    EXPECT_EQ(t.g.tables.undo_list, rows); // nothing moved before the failure
     ASSERT_EQ(t.window.errors.size(), 1u);
     EXPECT_EQ(t.window.errors[0], "Fatel Error in Subroutine add_undo");
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velanor {
 namespace {
 
@@ -158,6 +160,28 @@ TEST(SpriteModel, OnlyTheIndicesOfTheSchemeExist)
     for (int index : {-1, 6, 19, 30, 100, 109, 111 + 1, 199, 300, 624, 635})
         EXPECT_THROW(model.image(index), run_time_fault) << index;
     EXPECT_THROW(model.shape(15), run_time_fault);
+}
+
+TEST(SpriteModel, BringingToTheFrontMovesOnlyThatSpriteKeepingTheOthersInOrder)
+{
+    sprite_model model;
+    const int count = model.sprite_count();
+    const std::vector<std::int16_t> before(model.stacking_order().begin(), model.stacking_order().begin() + count);
+    for (int index : {200, 110, 200, 5, 634, 634})
+        model.bring_to_front(index);
+    const auto& order = model.stacking_order();
+    // The last three brought forward, 200 once more after 110, lie in front in that order.
+    const std::vector<std::int16_t> front(order.begin() + count - 4, order.begin() + count);
+    EXPECT_EQ(front, (std::vector<std::int16_t>{110, 200, 5, 634}));
+    std::vector<std::int16_t> rest(order.begin(), order.begin() + count - 4);
+    std::vector<std::int16_t> expected;
+    for (std::int16_t index : before)
+        if (index != 110 && index != 200 && index != 5 && index != 634)
+            expected.push_back(index);
+    EXPECT_EQ(rest, expected);
+    EXPECT_GT(model.stacking_stamp(634), model.stacking_stamp(5));
+    EXPECT_LT(model.stacking_stamp(199 + 1), model.stacking_stamp(5));
+    EXPECT_THROW(model.bring_to_front(300), run_time_fault);
 }
 
 TEST(SpriteModel, SecondCopiesHaveNoPictureOfTheirOwn)
