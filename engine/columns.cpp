@@ -108,10 +108,13 @@ bool game::from_column_to_column(i16 target)
         const bool target_empty = top_index(target) == -1;
         // Each rank occurs at most once in the face-up run, so at most one
         // card of it fits the target's top card; scanning down finds it.
+        // Face-down cards only ever lie under the face-up run (cards are laid
+        // on a column face up, and only its top card is ever turned), so the
+        // scan ends at the first of them: none below it may move.
         for (i16 i = top; i >= 0; --i) {
             const row4& card = tables.layout[source][i];
             if (card[lf_face_down] != 0)
-                continue;
+                return;
             if (card[lf_rank] == king) {
                 if (target_empty) {
                     run_move(source, target, i, result);
