@@ -32,6 +32,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 {
     setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
     setWindowIcon(art::program_icon());
+    setPalette(alike_when_inactive(palette()));
     view_ = new table_view(game_.sprites, this);
     setCentralWidget(view_);
     error_window_ = std::make_unique<frmError>(
@@ -48,7 +49,7 @@ template <typename Body>
 void frmcards::handle(std::string_view name, Body&& body)
 {
     report_and_leave(game_, name, std::forward<Body>(body));
-    view_->update();
+    view_->refresh();
 }
 
 void frmcards::connect_table()
@@ -56,15 +57,15 @@ void frmcards::connect_table()
     view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         events_.click(sprite);
-        view_->update();
+        view_->refresh();
     });
     connect(view_, &table_view::sprite_double_clicked, this, [this](int sprite) {
         events_.double_click(sprite);
-        view_->update();
+        view_->refresh();
     });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel);
-        view_->update();
+        view_->refresh();
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
@@ -238,14 +239,14 @@ void frmcards::resizeEvent(QResizeEvent* event)
     place_score_line();
     events_.resize(frameGeometry().width(), isMinimized());
     view_->note_resize();
-    view_->update();
+    view_->repaint_all();
 }
 
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         events_.key_down(32);
-        view_->update();
+        view_->refresh();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -382,12 +383,12 @@ void frmcards::apply_text_color(std::int32_t color)
     }
     for (int i = 0; i < outline_count; ++i)
         game_.sprites.shape(i).border_color = color;
-    view_->update();
+    view_->refresh();
 }
 
 void frmcards::refresh_table()
 {
-    view_->update();
+    view_->refresh();
 }
 
 } // namespace velanor

@@ -90,7 +90,8 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
-    // Runs a window event handler: a failure is reported under its name, and the table repainted.
+    // Runs a window event handler: a failure is reported under its name, and
+    // what the handler changed on the table is repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);
     void load();

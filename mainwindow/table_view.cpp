@@ -29,6 +29,19 @@ constexpr QSize natural_size{71, 96};
 
 } // namespace
 
+QPalette alike_when_inactive(QPalette palette)
+{
+    // Both groups are set, so that neither inherits a later change of the
+    // application's palette on its own.
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        const QBrush brush = palette.brush(QPalette::Active, r);
+        palette.setBrush(QPalette::Active, r, brush);
+        palette.setBrush(QPalette::Inactive, r, brush);
+    }
+    return palette;
+}
+
 table_view::table_view(const sprite_model& sprites, QWidget* parent)
     : QWidget(parent), sprites_(sprites), drag_(sprites)
 {
@@ -39,7 +52,7 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     settle_timer_.setInterval(150);
     connect(&settle_timer_, &QTimer::timeout, this, [this] {
         resizing_ = false;
-        update();
+        repaint_all();
     });
 }
 
@@ -55,30 +68,54 @@ void table_view::set_table_color(QColor color)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
-    setPalette(p);
+    setPalette(alike_when_inactive(p));
+    repaint_all();
+}
+
+void table_view::refresh()
+{
+    const QRegion changed = damage_.take_changes(sprites_);
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void table_view::repaint_all()
+{
+    damage_.take_changes(sprites_); // everything is repainted: the changes so far with it
     update();
 }
 
 QRectF table_view::sprite_rect(const sprite& s)
 {
-    const qreal left = std::round(s.left);
-    const qreal top = std::round(s.top);
-    return {left, top, std::round(s.left + s.width) - left, std::round(s.top + s.height) - top};
+    return QRectF(sprite_pixels(s));
 }
 
+// Only what lies in the region is drawn: the table's colour, then the
+// outlines and the sprites from the backmost, then the dragged ghost on top.
 void table_view::paintEvent(QPaintEvent* event)
 {
+    const QRegion& region = event->region();
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    paint_outlines(painter);
+    const QColor table = palette().color(QPalette::Window);
+    for (const QRect& r : region)
+        painter.fillRect(r, table);
+    paint_outlines(painter, region);
+    paint_sprites(painter, region);
+    if (drag_.dragging())
+        paint_drag_ghost(painter);
+}
+
+void table_view::paint_sprites(QPainter& painter, const QRegion& region)
+{
     const auto& order = sprites_.stacking_order();
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
         const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
-        if (s.visible && s.pic.what != picture::kind::none)
-            paint_sprite(painter, s, sprite_rect(s));
+        if (!sprite_painted(s))
+            continue;
+        const QRect place = sprite_pixels(s);
+        if (region.intersects(place))
+            paint_sprite(painter, s, QRectF(place));
     }
-    if (drag_.dragging())
-        paint_drag_ghost(painter);
 }
 
 // A see-through copy of the dragged card and the cards lying on it follows
@@ -97,14 +134,14 @@ void table_view::paint_drag_ghost(QPainter& painter)
     painter.restore();
 }
 
-void table_view::paint_outlines(QPainter& painter)
+void table_view::paint_outlines(QPainter& painter, const QRegion& region)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < outline_count; ++i) {
         const outline& o = sprites_.shape(i);
-        if (!o.visible || o.width <= 0)
+        if (!o.visible || o.width <= 0 || !region.intersects(outline_pixels(o)))
             continue;
         painter.setPen(QPen(from_color_value(o.border_color), 1));
         const QRectF r(std::round(o.left) + 0.5, std::round(o.top) + 0.5, std::round(o.width) - 1, std::round(o.height) - 1);
@@ -148,7 +185,29 @@ void table_view::start_drag(QPointF at)
     ghost_[0] = drag_.dragged();
     if (find_run_)
         ghost_count_ = find_run_(drag_.dragged(), ghost_);
-    update();
+    move_ghost();
+}
+
+QRect table_view::ghost_pixels() const
+{
+    if (!drag_.dragging())
+        return {};
+    const sprite& dragged = sprites_.image(drag_.dragged());
+    const QPointF shift = QPointF(drag_.ghost_left(), drag_.ghost_top()) - QPointF(dragged.left, dragged.top);
+    QRect area;
+    for (int i = 0; i < ghost_count_; ++i) {
+        const sprite& s = sprites_.image(ghost_[static_cast<std::size_t>(i)]);
+        if (s.pic.what != picture::kind::none)
+            area |= sprite_pixels(s).translated(shift.toPoint());
+    }
+    return area;
+}
+
+void table_view::move_ghost()
+{
+    const QRect now = ghost_pixels();
+    update(QRegion(ghost_area_) + now);
+    ghost_area_ = now;
 }
 
 void table_view::mousePressEvent(QMouseEvent* event)
@@ -162,7 +221,7 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
     if (!drag_.dragging())
         return;
     drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    update();
+    move_ghost();
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -171,7 +230,7 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
         return;
     const auto released = drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     ghost_count_ = 0;
-    update();
+    move_ghost();
     if (released.what == drag_controller::event::kind::click)
         emit sprite_clicked(released.sprite);
     else if (released.what == drag_controller::event::kind::drop)

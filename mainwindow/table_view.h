@@ -5,6 +5,7 @@
 #include "assets/picture_cache.h"
 #include "display/sprite_model.h"
 #include "mainwindow/drag_controller.h"
+#include "mainwindow/table_damage.h"
 
 #include <QColor>
 #include <QTimer>
@@ -15,12 +16,24 @@
 
 namespace velanor {
 
+// The palette with the same colours whether its window is active or not:
+// Qt repaints a whole window on activation when they differ, and the table
+// looks the same either way.
+QPalette alike_when_inactive(QPalette palette);
+
 class table_view : public QWidget {
     Q_OBJECT
 public:
     table_view(const sprite_model& sprites, QWidget* parent);
 
     void set_table_color(QColor color);
+
+    // Repaints what changed in the sprite model since the last refresh, and
+    // nothing at all when nothing did. Called after every event and tick
+    // that may have changed the table.
+    void refresh();
+    // Repaints the whole table: a new size, a new colour.
+    void repaint_all();
 
     // While the window's edge is being dragged, the pictures last drawn crisp
     // are scaled to the new card size; once the size has settled for a moment
@@ -50,12 +63,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The table shows neither focus nor activation: gaining or losing
+    // either repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
-    void paint_outlines(QPainter& painter);
+    void paint_outlines(QPainter& painter, const QRegion& region);
+    void paint_sprites(QPainter& painter, const QRegion& region);
     void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
     void paint_drag_ghost(QPainter& painter);
     void start_drag(QPointF at);
+    // The ghost's rectangle now, and a repaint of where it was and where it is.
+    QRect ghost_pixels() const;
+    void move_ghost();
 
     const sprite_model& sprites_;
     art::picture_cache pictures_;
@@ -63,6 +84,8 @@ private:
     run_finder find_run_;
     std::array<int, 23> ghost_{};
     int ghost_count_ = 0;
+    QRect ghost_area_; // where the ghost was last asked to be painted
+    table_damage damage_;
     QTimer settle_timer_;
     bool resizing_ = false;
     QSize crisp_size_; // the scaled cards' size when last drawn crisp

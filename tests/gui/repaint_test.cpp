@@ -1,0 +1,183 @@
+// What the table repaints: nothing at rest, only the rectangles a change
+// touched otherwise, and after any run of such partial repaints the screen
+// shows exactly what a full repaint would.
+
+#include "gui/store_fixture.h"
+#include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
+#include "support/position.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+// Collects the regions the table is asked to paint.
+class paint_log : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+long area_of(const QRegion& region)
+{
+    long area = 0;
+    for (const QRect& r : region)
+        area += static_cast<long>(r.width()) * r.height();
+    return area;
+}
+
+class Repaint : public testing::empty_store_test {
+protected:
+    void SetUp() override
+    {
+        empty_store_test::SetUp();
+        store_ = std::make_unique<qt_settings_store>();
+        window_ = std::make_unique<frmcards>(*store_);
+        window_->resize(1920, 1080);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        view().installEventFilter(&log_);
+        settle();
+    }
+
+    game& g() { return window_->current_game(); }
+    table_view& view() { return window_->table(); }
+    QPoint centre_of(int sprite) { return sprite_pixels(g().sprites.image(sprite)).center(); }
+
+    // Lets every pending paint happen.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    // The region the table paints for an action.
+    template <typename Action>
+    QRegion painted_by(Action&& action)
+    {
+        settle();
+        log_.painted = {};
+        log_.paints = 0;
+        action();
+        settle();
+        return log_.painted;
+    }
+
+    // What is on the screen now, against a full repaint of the same window.
+    void expect_screen_as_a_full_repaint_draws_it()
+    {
+        settle();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window_->winId()).toImage();
+        const QImage full = window_->grab().toImage().convertToFormat(shown.format());
+        ASSERT_EQ(shown.size(), full.size());
+        EXPECT_TRUE(shown == full) << "the screen differs from a full repaint";
+    }
+
+    paint_log log_;
+    std::unique_ptr<qt_settings_store> store_;
+    std::unique_ptr<frmcards> window_;
+};
+
+TEST_F(Repaint, TicksThatChangeNothingPaintNothing)
+{
+    // The Ace of Spades lies in the deal, so no tick may start a spin; the
+    // timer keeps ticking, quickly here, through the window's own handler.
+    window_->timers[0].setInterval(1);
+    const QRegion painted = painted_by([] { QTest::qWait(60); });
+    EXPECT_TRUE(window_->timers[0].isActive());
+    EXPECT_TRUE(painted.isEmpty()) << area_of(painted) << " pixels painted at rest";
+    EXPECT_EQ(log_.paints, 0);
+}
+
+TEST_F(Repaint, TheWindowLosingAndRegainingTheFocusPaintsNothingOfTheTable)
+{
+    const QRegion painted = painted_by([&] {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(window_.get(), &deactivate);
+        QFocusEvent focus_out(QEvent::FocusOut);
+        QApplication::sendEvent(&view(), &focus_out);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window_.get(), &activate);
+        QFocusEvent focus_in(QEvent::FocusIn);
+        QApplication::sendEvent(&view(), &focus_in);
+    });
+    EXPECT_TRUE(painted.isEmpty()) << area_of(painted) << " pixels painted";
+}
+
+TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
+{
+    const QRect tablet = sprite_pixels(g().sprites.image(tablet_sprite));
+    const QRegion painted = painted_by([&] { QTest::mouseClick(&view(), Qt::LeftButton, {}, tablet.center()); });
+    ASSERT_EQ(g().tablet_current(), 4);
+    const QRect spot = sprite_pixels(g().sprites.image(g().tablet_current_sprite()));
+    EXPECT_TRUE(painted.contains(spot)) << "the turned card is not painted";
+    EXPECT_TRUE((painted - QRegion(tablet) - QRegion(spot)).isEmpty()) << "painted beyond the tablet and its spot";
+    EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
+    expect_screen_as_a_full_repaint_draws_it();
+}
+
+TEST_F(Repaint, ADragStepPaintsTheGhostsOldAndNewPlaces)
+{
+    const int card = g().tables.layout[0][0][lf_sprite];
+    const QRect start = sprite_pixels(g().sprites.image(card));
+    QTest::mousePress(&view(), Qt::LeftButton, {}, start.center());
+    QTest::mouseMove(&view(), start.center() + QPoint(5, 5));
+    const QPoint step(37, 23);
+    const QRegion painted = painted_by([&] { QTest::mouseMove(&view(), start.center() + QPoint(5, 5) + step); });
+    const QRect before = start.translated(5, 5);
+    const QRegion expected = QRegion(before) + before.translated(step);
+    EXPECT_EQ(painted, expected);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, start.center());
+}
+
+TEST_F(Repaint, PartialRepaintsLeaveTheScreenAsAFullRepaintDrawsIt)
+{
+    // Turns, a move between columns, its undo, a card flying to the aces,
+    // a reveal and the colour of the outlines: each repaints part of the table.
+    testing::load_position(g(), "col 0: 9S\ncol 4: 8D\ncol 6: 5C AH\ntablet: 2C 3D 4S 5H 6C 7D 8S");
+    g().stretch_cards();
+    view().refresh();
+    expect_screen_as_a_full_repaint_draws_it();
+
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
+    expect_screen_as_a_full_repaint_draws_it();
+
+    const int eight = g().tables.layout[4][0][lf_sprite];
+    QTest::mousePress(&view(), Qt::LeftButton, {}, centre_of(eight));
+    QTest::mouseMove(&view(), centre_of(eight) + QPoint(-200, 40));
+    expect_screen_as_a_full_repaint_draws_it();
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, centre_of(g().tables.layout[0][0][lf_sprite]));
+    ASSERT_EQ(g().top_index(4), -1);
+    expect_screen_as_a_full_repaint_draws_it();
+
+    QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
+    expect_screen_as_a_full_repaint_draws_it();
+
+    // The Ace flies to its pile on the flight timer, step by step.
+    const int ace = g().tables.layout[6][1][lf_sprite];
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(ace));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->timers[2].isActive(); }, 3000));
+    EXPECT_EQ(g().ace(0)[a_top_sprite], ace);
+    expect_screen_as_a_full_repaint_draws_it();
+
+    window_->apply_text_color(0xFF0000);
+    expect_screen_as_a_full_repaint_draws_it();
+}
+
+} // namespace
+} // namespace velanor
