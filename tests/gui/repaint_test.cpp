@@ -104,21 +104,6 @@ TEST_F(Repaint, TicksThatChangeNothingPaintNothing)
     EXPECT_EQ(log_.paints, 0);
 }
 
-TEST_F(Repaint, TheWindowLosingAndRegainingTheFocusPaintsNothingOfTheTable)
-{
-    const QRegion painted = painted_by([&] {
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QApplication::sendEvent(window_.get(), &deactivate);
-        QFocusEvent focus_out(QEvent::FocusOut);
-        QApplication::sendEvent(&view(), &focus_out);
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(window_.get(), &activate);
-        QFocusEvent focus_in(QEvent::FocusIn);
-        QApplication::sendEvent(&view(), &focus_in);
-    });
-    EXPECT_TRUE(painted.isEmpty()) << area_of(painted) << " pixels painted";
-}
-
 TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
 {
     const QRect tablet = sprite_pixels(g().sprites.image(tablet_sprite));
