@@ -3,9 +3,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace velanor::art {
 
@@ -15,6 +18,14 @@ std::size_t pixmap_bytes(const QPixmap& pixmap)
 {
     return static_cast<std::size_t>(pixmap.width()) * static_cast<std::size_t>(pixmap.height()) *
            static_cast<std::size_t>(pixmap.depth()) / 8u;
+}
+
+// Threads for rendering pictures side by side: the GUI thread and a few
+// helpers, never more than the machine has cores.
+int render_threads(std::size_t pictures)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(static_cast<int>(pictures), 1, std::min(cores, 8));
 }
 
 void check_request(art_kind kind, int index, qreal ratio)
@@ -40,12 +51,55 @@ const QPixmap& picture_cache::get(art_kind kind, int index, QSize logical_size, 
     note_size_used(kind, size);
 
     const picture_key key{kind, index, size};
-    auto found = pictures_.find(key);
-    if (found == pictures_.end()) {
-        found = pictures_.emplace(key, render(kind, index, size)).first;
-        bytes_ += pixmap_bytes(found->second);
+    const auto found = pictures_.find(key);
+    if (found != pictures_.end())
+        return found->second;
+    return keep(key, render_image(kind, index, size));
+}
+
+void picture_cache::prepare(std::span<const request> requests)
+{
+    std::vector<picture_key> missing;
+    for (const request& r : requests) {
+        check_request(r.kind, r.index, r.device_pixel_ratio);
+        if (r.logical_size.isEmpty())
+            continue;
+        const render_size size{std::max(1, qRound(r.logical_size.width() * r.device_pixel_ratio)),
+                               std::max(1, qRound(r.logical_size.height() * r.device_pixel_ratio)),
+                               r.device_pixel_ratio};
+        note_size_used(r.kind, size);
+        const picture_key key{r.kind, r.index, size};
+        if (!pictures_.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
+            missing.push_back(key);
     }
-    return found->second;
+    std::vector<QImage> images(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto render_some = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++)
+            images[i] = render_image(missing[i].kind, missing[i].index, missing[i].size);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < render_threads(missing.size()); ++t)
+        helpers.emplace_back(render_some);
+    render_some();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        // A batch of more sizes than are kept leaves the dropped ones out.
+        const std::deque<render_size>& recent = recent_sizes_[missing[i].kind];
+        if (std::find(recent.begin(), recent.end(), missing[i].size) != recent.end())
+            keep(missing[i], std::move(images[i]));
+    }
+}
+
+const QPixmap& picture_cache::keep(const picture_key& key, QImage image)
+{
+    QPixmap picture = QPixmap::fromImage(std::move(image));
+    picture.setDevicePixelRatio(key.size.ratio);
+    ++render_count_;
+    const auto kept = pictures_.insert_or_assign(key, std::move(picture)).first;
+    bytes_ += pixmap_bytes(kept->second);
+    return kept->second;
 }
 
 std::size_t picture_cache::bytes() const
@@ -87,16 +141,14 @@ void picture_cache::drop_size(art_kind kind, const render_size& size)
     }
 }
 
-QPixmap picture_cache::render(art_kind kind, int index, const render_size& size)
+QImage picture_cache::render_image(art_kind kind, int index, const render_size& size)
 {
-    QPixmap picture(size.width, size.height);
+    QImage picture(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         paint_picture(painter, QRectF(0, 0, size.width, size.height), kind, index);
     }
-    picture.setDevicePixelRatio(size.ratio);
-    ++render_count_;
     return picture;
 }
 

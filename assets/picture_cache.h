@@ -2,12 +2,14 @@
 
 #include "assets/card_art.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <span>
 
 namespace velanor::art {
 
@@ -34,6 +36,19 @@ public:
     // and std::invalid_argument for a ratio that is not positive.
     const QPixmap& get(art_kind kind, int index, QSize logical_size, qreal device_pixel_ratio);
 
+    struct request {
+        art_kind kind;
+        int index;
+        QSize logical_size;
+        qreal device_pixel_ratio;
+    };
+    // Renders those of the requested pictures that are not cached yet, side
+    // by side on worker threads (painting into an image is safe off the GUI
+    // thread), so that the get()s that follow find them all. A table shows
+    // a dozen pictures at a new size; one by one they would wait on each
+    // other. Requests may repeat; the same checks as get() apply.
+    void prepare(std::span<const request> requests);
+
     std::size_t bytes() const; // memory held by the cached pixmaps
     void clear();
 
@@ -56,7 +71,8 @@ private:
 
     void note_size_used(art_kind kind, const render_size& size);
     void drop_size(art_kind kind, const render_size& size);
-    QPixmap render(art_kind kind, int index, const render_size& size);
+    static QImage render_image(art_kind kind, int index, const render_size& size);
+    const QPixmap& keep(const picture_key& key, QImage image);
 
     // std::map, so that references handed out survive later insertions.
     std::map<picture_key, QPixmap> pictures_;

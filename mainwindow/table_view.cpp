@@ -49,7 +49,7 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     settle_timer_.setSingleShot(true);
-    settle_timer_.setInterval(150);
+    settle_timer_.setInterval(settle_delay_ms);
     connect(&settle_timer_, &QTimer::timeout, this, [this] {
         resizing_ = false;
         repaint_all();
@@ -100,9 +100,40 @@ void table_view::paintEvent(QPaintEvent* event)
     for (const QRect& r : region)
         painter.fillRect(r, table);
     paint_outlines(painter, region);
+    prepare_pictures(region);
     paint_sprites(painter, region);
     if (drag_.dragging())
         paint_drag_ghost(painter);
+}
+
+// The size a sprite's picture is drawn crisp at, or an empty size while the
+// window's edge is dragged and the last crisp picture is scaled instead.
+QSize table_view::crisp_picture_size(const sprite& s, const QRect& place) const
+{
+    if (!s.stretch)
+        return natural_size;
+    if (resizing_ && place.size() != crisp_size_)
+        return {};
+    return place.size();
+}
+
+// The pictures a paint is about to draw that are not rendered yet are
+// rendered first, all at once, side by side.
+void table_view::prepare_pictures(const QRegion& region)
+{
+    std::array<art::picture_cache::request, sprite_slots> wanted;
+    std::size_t count = 0;
+    const auto& order = sprites_.stacking_order();
+    for (int at = 0; at < sprites_.sprite_count(); ++at) {
+        const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
+        const QRect place = sprite_pixels(s);
+        if (!sprite_painted(s) || !region.intersects(place))
+            continue;
+        const QSize size = crisp_picture_size(s, place);
+        if (!size.isEmpty())
+            wanted[count++] = {art_kind_of(s.pic.what), s.pic.index, size, devicePixelRatioF()};
+    }
+    pictures_.prepare(std::span(wanted.data(), count));
 }
 
 void table_view::paint_sprites(QPainter& painter, const QRegion& region)

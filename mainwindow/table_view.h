@@ -37,8 +37,11 @@ public:
 
     // While the window's edge is being dragged, the pictures last drawn crisp
     // are scaled to the new card size; once the size has settled for a moment
-    // they are rendered anew at that size. So a drag of the edge renders no
-    // artwork at all.
+    // they are rendered anew at that size, side by side. So a drag of the
+    // edge renders no artwork at all, and a single resize is crisp a moment
+    // after its first frame. The moment is short: a drag sends a new size
+    // every frame or two.
+    static constexpr int settle_delay_ms = 30;
     void note_resize();
     bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
@@ -72,6 +75,8 @@ private:
     void paint_outlines(QPainter& painter, const QRegion& region);
     void paint_sprites(QPainter& painter, const QRegion& region);
     void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
+    QSize crisp_picture_size(const sprite& s, const QRect& place) const;
+    void prepare_pictures(const QRegion& region);
     void paint_drag_ghost(QPainter& painter);
     void start_drag(QPointF at);
     // The ghost's rectangle now, and a repaint of where it was and where it is.
