@@ -46,8 +46,16 @@ public:
     // by side on worker threads (painting into an image is safe off the GUI
     // thread), so that the get()s that follow find them all. A table shows
     // a dozen pictures at a new size; one by one they would wait on each
-    // other. Requests may repeat; the same checks as get() apply.
+    // other. Requests may repeat; the same checks as get() apply. Until
+    // warm_up() has run, the pictures are rendered one after another.
     void prepare(std::span<const request> requests);
+
+    // The artwork shares its paths between pictures, and a path lays out its
+    // drawing data on first use: drawn from two threads at once for the
+    // first time, it would be laid out twice at the same time. So every
+    // picture is drawn once, small, on this thread, before any is drawn side
+    // by side. About 15 ms, once per process: run it when nothing waits.
+    static void warm_up();
 
     std::size_t bytes() const; // memory held by the cached pixmaps
     void clear();

@@ -104,6 +104,11 @@ void table_view::paintEvent(QPaintEvent* event)
     paint_sprites(painter, region);
     if (drag_.dragging())
         paint_drag_ghost(painter);
+    if (!warm_up_asked_) {
+        // Once the first frame is out, ready the artwork for rendering side by side.
+        warm_up_asked_ = true;
+        QTimer::singleShot(0, this, [] { art::picture_cache::warm_up(); });
+    }
 }
 
 // The size a sprite's picture is drawn crisp at, or an empty size while the

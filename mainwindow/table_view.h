@@ -94,6 +94,7 @@ private:
     QTimer settle_timer_;
     bool resizing_ = false;
     QSize crisp_size_; // the scaled cards' size when last drawn crisp
+    bool warm_up_asked_ = false;
 };
 
 } // namespace velanor
