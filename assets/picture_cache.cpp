@@ -43,40 +43,99 @@ void check_request(art_kind kind, int index, qreal ratio)
 
 } // namespace
 
+picture_cache::~picture_cache()
+{
+    if (ahead_ && ahead_->thread.joinable())
+        ahead_->thread.join();
+}
+
+picture_cache::render_size picture_cache::device_size(const request& r)
+{
+    return {std::max(1, qRound(r.logical_size.width() * r.device_pixel_ratio)),
+            std::max(1, qRound(r.logical_size.height() * r.device_pixel_ratio)), r.device_pixel_ratio};
+}
+
 const QPixmap& picture_cache::get(art_kind kind, int index, QSize logical_size, qreal device_pixel_ratio)
 {
     check_request(kind, index, device_pixel_ratio);
     static const QPixmap nothing;
     if (logical_size.isEmpty())
         return nothing;
+    if (ahead_)
+        take_ahead_pictures();
 
-    const render_size size{std::max(1, qRound(logical_size.width() * device_pixel_ratio)),
-                           std::max(1, qRound(logical_size.height() * device_pixel_ratio)),
-                           device_pixel_ratio};
+    const render_size size = device_size({kind, index, logical_size, device_pixel_ratio});
     note_size_used(kind, size);
 
     const picture_key key{kind, index, size};
     const auto found = pictures_.find(key);
     if (found != pictures_.end())
         return found->second;
+    finish_ahead();
     return keep(key, render_image(kind, index, size));
+}
+
+void picture_cache::render_ahead(std::span<const request> requests)
+{
+    finish_ahead();
+    auto job = std::make_unique<ahead_job>();
+    for (const request& r : requests) {
+        check_request(r.kind, r.index, r.device_pixel_ratio);
+        const picture_key key{r.kind, r.index, device_size(r)};
+        if (!r.logical_size.isEmpty() && !pictures_.contains(key)
+            && std::find(job->keys.begin(), job->keys.end(), key) == job->keys.end())
+            job->keys.push_back(key);
+    }
+    job->images.resize(job->keys.size());
+    ahead_job& j = *job;
+    j.thread = std::thread([&j] {
+        for (std::size_t i = 0; i < j.keys.size(); ++i)
+            j.images[i] = render_image(j.keys[i].kind, j.keys[i].index, j.keys[i].size);
+        j.rendered.set_value();
+        warm_up();
+    });
+    ahead_ = std::move(job);
+}
+
+void picture_cache::take_ahead_pictures()
+{
+    if (ahead_->taken)
+        return;
+    ahead_->rendered.get_future().wait();
+    ahead_->taken = true;
+    for (std::size_t i = 0; i < ahead_->keys.size(); ++i) {
+        note_size_used(ahead_->keys[i].kind, ahead_->keys[i].size);
+        keep(ahead_->keys[i], std::move(ahead_->images[i]));
+    }
+}
+
+void picture_cache::finish_ahead()
+{
+    if (!ahead_)
+        return;
+    take_ahead_pictures();
+    ahead_->thread.join();
+    ahead_.reset();
 }
 
 void picture_cache::prepare(std::span<const request> requests)
 {
+    if (ahead_)
+        take_ahead_pictures();
     std::vector<picture_key> missing;
     for (const request& r : requests) {
         check_request(r.kind, r.index, r.device_pixel_ratio);
         if (r.logical_size.isEmpty())
             continue;
-        const render_size size{std::max(1, qRound(r.logical_size.width() * r.device_pixel_ratio)),
-                               std::max(1, qRound(r.logical_size.height() * r.device_pixel_ratio)),
-                               r.device_pixel_ratio};
+        const render_size size = device_size(r);
         note_size_used(r.kind, size);
         const picture_key key{r.kind, r.index, size};
         if (!pictures_.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
             missing.push_back(key);
     }
+    if (missing.empty())
+        return;
+    finish_ahead();
     std::vector<QImage> images(missing.size());
     std::atomic<std::size_t> next{0};
     auto render_some = [&] {
@@ -125,6 +184,7 @@ std::size_t picture_cache::bytes() const
 
 void picture_cache::clear()
 {
+    finish_ahead();
     pictures_.clear();
     recent_sizes_.clear();
     bytes_ = 0;

@@ -8,8 +8,12 @@
 
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <map>
+#include <memory>
 #include <span>
+#include <thread>
+#include <vector>
 
 namespace velanor::art {
 
@@ -26,6 +30,11 @@ namespace velanor::art {
 class picture_cache {
 public:
     static constexpr std::size_t sizes_kept = 2;
+
+    picture_cache() = default;
+    picture_cache(const picture_cache&) = delete;
+    picture_cache& operator=(const picture_cache&) = delete;
+    ~picture_cache();
 
     // The picture at logical_size, rendered at logical_size x
     // device_pixel_ratio device pixels and marked with that ratio, so that
@@ -57,6 +66,13 @@ public:
     // by side. About 15 ms, once per process: run it when nothing waits.
     static void warm_up();
 
+    // Starts rendering these pictures on a thread of its own, and then warms
+    // the artwork up there too, while the caller goes on (building and
+    // showing the window, which takes as long). The first get() or prepare()
+    // takes the pictures over, waiting for them if need be; until the
+    // thread has finished, only it renders artwork.
+    void render_ahead(std::span<const request> requests);
+
     std::size_t bytes() const; // memory held by the cached pixmaps
     void clear();
 
@@ -81,6 +97,19 @@ private:
     void drop_size(art_kind kind, const render_size& size);
     static QImage render_image(art_kind kind, int index, const render_size& size);
     const QPixmap& keep(const picture_key& key, QImage image);
+    static render_size device_size(const request& r);
+
+    // Pictures rendered ahead on a helper thread.
+    struct ahead_job {
+        std::vector<picture_key> keys;
+        std::vector<QImage> images;
+        std::promise<void> rendered;
+        std::thread thread;
+        bool taken = false;
+    };
+    void take_ahead_pictures();  // waits for the pictures and keeps them
+    void finish_ahead();         // and for the thread, before rendering here
+    std::unique_ptr<ahead_job> ahead_;
 
     // std::map, so that references handed out survive later insertions.
     std::map<picture_key, QPixmap> pictures_;

@@ -35,8 +35,6 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     setPalette(alike_when_inactive(palette()));
     view_ = new table_view(game_.sprites, this);
     setCentralWidget(view_);
-    error_window_ = std::make_unique<frmError>(
-        this, [this] { game_.resume_requested = true; }, [this] { close(); });
     build_score_line();
     build_menus();
     build_timers();
@@ -209,6 +207,7 @@ void frmcards::load()
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
     place_score_line();
     game_.new_game();
+    view_->render_ahead();
 }
 
 // The window is sized by its outer frame, as the player's screen measures it.
@@ -326,7 +325,15 @@ bool frmcards::message_box(std::string_view text, std::string_view title, messag
 
 void frmcards::show_error_window(std::string_view message)
 {
-    error_window_->report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    error_window().report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+frmError& frmcards::error_window()
+{
+    if (!error_window_)
+        error_window_ = std::make_unique<frmError>(
+            this, [this] { game_.resume_requested = true; }, [this] { close(); });
+    return *error_window_;
 }
 
 bool frmcards::main_window_enabled() const

@@ -31,7 +31,9 @@ public:
 
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
-    frmError& error_window() { return *error_window_; }
+    // Made when first needed: building a dialog costs the start-up time of
+    // a few frames, and most games never fail.
+    frmError& error_window();
 
     // The toolkit layer.
     void show_score(std::string_view text) override;

@@ -101,14 +101,14 @@ void table_view::paintEvent(QPaintEvent* event)
         painter.fillRect(r, table);
     paint_outlines(painter, region);
     prepare_pictures(region);
+    scaled_frame_ = false;
     paint_sprites(painter, region);
     if (drag_.dragging())
         paint_drag_ghost(painter);
-    if (!warm_up_asked_) {
-        // Once the first frame is out, ready the artwork for rendering side by side.
-        warm_up_asked_ = true;
-        QTimer::singleShot(0, this, [] { art::picture_cache::warm_up(); });
-    }
+    // The size counts as settled a moment after the last scaled frame is
+    // out, however long that frame took to draw.
+    if (scaled_frame_)
+        settle_timer_.start();
 }
 
 // The size a sprite's picture is drawn crisp at, or an empty size while the
@@ -122,11 +122,9 @@ QSize table_view::crisp_picture_size(const sprite& s, const QRect& place) const
     return place.size();
 }
 
-// The pictures a paint is about to draw that are not rendered yet are
-// rendered first, all at once, side by side.
-void table_view::prepare_pictures(const QRegion& region)
+// The pictures the sprites in the region are drawn with, as they stand now.
+std::size_t table_view::wanted_pictures(const QRegion& region, std::array<art::picture_cache::request, sprite_slots>& wanted) const
 {
-    std::array<art::picture_cache::request, sprite_slots> wanted;
     std::size_t count = 0;
     const auto& order = sprites_.stacking_order();
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
@@ -138,7 +136,22 @@ void table_view::prepare_pictures(const QRegion& region)
         if (!size.isEmpty())
             wanted[count++] = {art_kind_of(s.pic.what), s.pic.index, size, devicePixelRatioF()};
     }
-    pictures_.prepare(std::span(wanted.data(), count));
+    return count;
+}
+
+// The pictures a paint is about to draw that are not rendered yet are
+// rendered first, all at once, side by side.
+void table_view::prepare_pictures(const QRegion& region)
+{
+    std::array<art::picture_cache::request, sprite_slots> wanted;
+    pictures_.prepare(std::span(wanted.data(), wanted_pictures(region, wanted)));
+}
+
+void table_view::render_ahead()
+{
+    std::array<art::picture_cache::request, sprite_slots> wanted;
+    const QRegion everywhere(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    pictures_.render_ahead(std::span(wanted.data(), wanted_pictures(everywhere, wanted)));
 }
 
 void table_view::paint_sprites(QPainter& painter, const QRegion& region)
@@ -193,11 +206,11 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& 
         return;
     const QSize size = s.stretch ? place.size().toSize() : natural_size;
     if (s.stretch && resizing_ && size != crisp_size_) {
+        scaled_frame_ = true;
+        // Scaled plainly: this frame is shown for a moment only, and smooth
+        // scaling a table of cards costs more than rendering them crisp.
         const QPixmap& last = pictures_.get(art_kind_of(s.pic.what), s.pic.index, crisp_size_, devicePixelRatioF());
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(place, last, QRectF(last.rect()));
-        painter.restore();
         return;
     }
     const QPixmap& pixmap = pictures_.get(art_kind_of(s.pic.what), s.pic.index, size, devicePixelRatioF());

@@ -39,12 +39,15 @@ public:
     // are scaled to the new card size; once the size has settled for a moment
     // they are rendered anew at that size, side by side. So a drag of the
     // edge renders no artwork at all, and a single resize is crisp a moment
-    // after its first frame. The moment is short: a drag sends a new size
-    // every frame or two.
-    static constexpr int settle_delay_ms = 30;
+    // after its first frame. The moment counts from the last scaled frame
+    // and is about one frame long: a drag sends a new size every frame.
+    static constexpr int settle_delay_ms = 20;
     void note_resize();
     bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
+    // Starts rendering the pictures the table shows now on a helper thread,
+    // so that they are ready when the window is first painted.
+    void render_ahead();
 
     // The sprite rectangle in widget pixels.
     static QRectF sprite_rect(const sprite& s);
@@ -76,6 +79,7 @@ private:
     void paint_sprites(QPainter& painter, const QRegion& region);
     void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
     QSize crisp_picture_size(const sprite& s, const QRect& place) const;
+    std::size_t wanted_pictures(const QRegion& region, std::array<art::picture_cache::request, sprite_slots>& wanted) const;
     void prepare_pictures(const QRegion& region);
     void paint_drag_ghost(QPainter& painter);
     void start_drag(QPointF at);
@@ -93,8 +97,8 @@ private:
     table_damage damage_;
     QTimer settle_timer_;
     bool resizing_ = false;
+    bool scaled_frame_ = false; // the frame being painted scales the last crisp pictures
     QSize crisp_size_; // the scaled cards' size when last drawn crisp
-    bool warm_up_asked_ = false;
 };
 
 } // namespace velanor

@@ -372,6 +372,38 @@ TEST(PictureCache, RepeatedRequestsShareOneRendering)
     EXPECT_EQ(cache.render_count(), 2 * all_cards) << "the previous size is still kept";
 }
 
+// Rendered side by side, ahead on a helper thread or one by one: every way
+// gives the same pixels.
+TEST(PictureCache, PreparedAndAheadPicturesMatchPicturesRenderedOneByOne)
+{
+    using request = picture_cache::request;
+    std::vector<request> wanted;
+    for (art_kind kind : {art_kind::face, art_kind::back, art_kind::spin})
+        for (int index = 0; index < velanor::art::picture_count(kind); ++index)
+            wanted.push_back({kind, index, {170, 230}, 1.0});
+    wanted.push_back(wanted.front()); // a repeat is rendered once
+
+    picture_cache one_by_one;
+    picture_cache ahead;
+    ahead.render_ahead(wanted); // warms the artwork up once it is done
+    picture_cache side_by_side;
+    side_by_side.prepare(wanted);
+    ahead.get(art_kind::face, 0, {71, 96}, 1.0); // a miss waits for the helper thread
+    picture_cache::warm_up();
+    picture_cache parallel;
+    parallel.prepare(wanted);
+    EXPECT_EQ(parallel.render_count(), all_cards);
+    EXPECT_EQ(ahead.render_count(), all_cards + 1);
+    for (const request& r : wanted) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " index " << r.index);
+        const QImage expected = one_by_one.get(r.kind, r.index, r.logical_size, 1.0).toImage();
+        EXPECT_TRUE(parallel.get(r.kind, r.index, r.logical_size, 1.0).toImage() == expected);
+        EXPECT_TRUE(side_by_side.get(r.kind, r.index, r.logical_size, 1.0).toImage() == expected);
+        EXPECT_TRUE(ahead.get(r.kind, r.index, r.logical_size, 1.0).toImage() == expected);
+    }
+    EXPECT_EQ(parallel.render_count(), all_cards) << "everything was prepared";
+}
+
 TEST(PictureCache, BytesCountPixelsAndClearEmpties)
 {
     picture_cache cache;
