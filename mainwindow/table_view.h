@@ -40,8 +40,8 @@ public:
     // they are rendered anew at that size, side by side. So a drag of the
     // edge renders no artwork at all, and a single resize is crisp a moment
     // after its first frame. The moment counts from the last scaled frame
-    // and is about one frame long: a drag sends a new size every frame.
-    static constexpr int settle_delay_ms = 20;
+    // and is shorter than a frame: a drag sends a new size every frame.
+    static constexpr int settle_delay_ms = 12;
     void note_resize();
     bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
