@@ -98,6 +98,7 @@ void game::reset_for_new_deal()
     ++deal_number;
 
     window.set_undo_visible(false);
+    forget_undone();
     sprites.image(last_spin_frame).visible = false;
     for (int i = 0; i <= 4; ++i)
         sprites.image(i).visible = true;

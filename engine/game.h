@@ -15,6 +15,7 @@
 //   ace_pile.cpp    put_on_ace, take_from_ace
 //   scoring.cpp     ace_score, end_game
 //   undo.cpp        do_undo and the six reversals
+//   redo.cpp        do_redo: an undone move made again
 //   animation.cpp   the three timers' ticks
 //   display/table_drawing.cpp  display_column, redisplay_column, change_back
 //   display/ace_drawing.cpp    redisplay_aces
@@ -97,6 +98,13 @@ public:
     void undo_from_column_to_ace();
     void undo_from_column_to_column();
 
+    // --- redo ----------------------------------------------------------------
+    // Makes the newest undone move again through the move procedures, so the
+    // points and the undo records come out as they were before the undo.
+    // Any other move, a new deal or a restart forgets the undone moves.
+    void do_redo();
+    bool can_redo() const { return redo_count_ > 0; }
+
     // --- error reporting -----------------------------------------------------
     void report_error(std::string_view procedure);
 
@@ -151,6 +159,14 @@ private:
     void empty_ace_pile(i16 pile);
     void consume_face_up_marker(i16 column, i16 row);
     void remove_newest_record();
+
+    // Redo: the records that undo took off, the newest last.
+    void remember_undone(const row3& record);
+    void forget_undone();
+    void replay(const row3& record);
+    checked_array<row3, 299> redo_list_{};
+    i16 redo_count_ = 0;
+    bool replaying_ = false;
 };
 
 // The rule of building down in alternating colours: card x may lie on card y

@@ -29,6 +29,7 @@ void game::do_undo()
             tables.anim_state[7] = 0;
         }
         const row3& record = tables.undo_list[0];
+        remember_undone(record);
         const i16 from = record[u_from];
         const i16 to = record[u_to];
         if (from == tag_tablet_turn)

@@ -1,6 +1,7 @@
 #include "mainwindow/frmcards.h"
 
 #include "assets/card_art.h"
+#include "dialogs/about_box.h"
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
@@ -78,6 +79,9 @@ void frmcards::connect_menus()
     connect(mnuScore, &QAction::triggered, this, &frmcards::best_score_command);
     connect(mnuExit, &QAction::triggered, this, &frmcards::exit_command);
     connect(mnuUndo, &QAction::triggered, this, &frmcards::undo_command);
+    connect(mnuRedo, &QAction::triggered, this, &frmcards::redo_command);
+    connect(mnuFullScreen, &QAction::triggered, this, &frmcards::full_screen_command);
+    connect(mnuAboutBox, &QAction::triggered, this, &frmcards::about_command);
     connect(mnuSetings, &QAction::triggered, this, &frmcards::settings_command);
     connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
 }
@@ -109,6 +113,21 @@ void frmcards::undo_command()
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
 }
 
+void frmcards::redo_command()
+{
+    handle("mnuRedo_Click", [this] { game_.do_redo(); });
+}
+
+void frmcards::full_screen_command()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void frmcards::about_command()
+{
+    make_about_box(this)->open();
+}
+
 void frmcards::settings_command()
 {
     handle("mnuSetings_Click", [this] { velanor::show_settings(*this, store_); });
@@ -120,12 +139,17 @@ void frmcards::help_command()
     try {
         if (!help_)
             help_ = std::make_unique<help_viewer>();
-        help_->show_help_file();
+        help_->show_help_file(this);
     } catch (...) {
     }
 }
 
 frmcards::~frmcards() = default;
+
+void frmcards::set_help(std::unique_ptr<help_viewer> viewer)
+{
+    help_ = std::move(viewer);
+}
 
 void frmcards::build_score_line()
 {
@@ -163,19 +187,29 @@ void frmcards::build_menus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->setObjectName(QStringLiteral("mnuSettings"));
     mnuUndo = settings->addAction(QStringLiteral("&Undo"));
-    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Ctrl+Z is the desktop's key for Undo, beside the game's own Ctrl+U.
+    mnuUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    mnuRedo = settings->addAction(QStringLiteral("&Redo"));
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuRedo->setVisible(false);
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
+    mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuAbout = help->addAction(QStringLiteral("&Help"));
     mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuAboutBox = help->addAction(QStringLiteral("&About Velanor"));
 
     mnuNew->setObjectName(QStringLiteral("mnuNew"));
     mnuRestart->setObjectName(QStringLiteral("mnuRestart"));
     mnuScore->setObjectName(QStringLiteral("mnuScore"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuFullScreen->setObjectName(QStringLiteral("mnuFullScreen"));
+    mnuAboutBox->setObjectName(QStringLiteral("mnuAboutBox"));
     mnuSetings->setObjectName(QStringLiteral("mnuSetings"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
@@ -256,6 +290,9 @@ void frmcards::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
         closing_ = true;
+        // The help goes with the game, or the program would live on for it alone.
+        if (help_)
+            help_->close();
         game_.exiting = true;
         handle("Form_Unload", [this] { game_.end_game(); });
         // A score that earned a place opens the win dialog as the window
@@ -290,6 +327,11 @@ void frmcards::show_score(std::string_view text)
 void frmcards::set_undo_visible(bool visible)
 {
     mnuUndo->setVisible(visible);
+}
+
+void frmcards::set_redo_visible(bool visible)
+{
+    mnuRedo->setVisible(visible);
 }
 
 bool frmcards::timer_enabled(timer_id id) const

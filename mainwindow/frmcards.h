@@ -32,10 +32,14 @@ public:
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
     frmError& error_window() { return *error_window_; }
+    help_viewer* help() const { return help_.get(); }
+    // The viewer F1 opens; made on first use unless one is given here.
+    void set_help(std::unique_ptr<help_viewer> viewer);
 
     // The toolkit layer.
     void show_score(std::string_view text) override;
     void set_undo_visible(bool visible) override;
+    void set_redo_visible(bool visible) override;
     bool timer_enabled(timer_id timer) const override;
     void set_timer_enabled(timer_id timer, bool enabled) override;
     int timer_interval(timer_id timer) const override;
@@ -65,8 +69,11 @@ public:
     QAction* mnuScore;
     QAction* mnuExit;
     QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuSetings;
+    QAction* mnuFullScreen;
     QAction* mnuAbout;
+    QAction* mnuAboutBox;
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
     // The menu commands.
@@ -75,6 +82,9 @@ public:
     void best_score_command();
     void exit_command();
     void undo_command();
+    void redo_command();
+    void full_screen_command();
+    void about_command();
     void settings_command();
     void help_command();
 
