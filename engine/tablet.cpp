@@ -9,7 +9,7 @@ namespace velanor {
 // Puts a tablet card on the face-up spot, in front of everything there.
 void game::show_on_face_up_spot(i16 sprite)
 {
-    display_column(sprite, top_row_top, face_up_spot_left(scale_x));
+    display_column(sprite, {face_up_spot_left(scale_x), top_row_top});
 }
 
 // The tablet sprite borrows its pictures: a back sprite shows the card back

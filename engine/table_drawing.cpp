@@ -5,10 +5,10 @@
 
 namespace velanor {
 
-void game::display_column(i16 sprite, float top, float left)
+void game::display_column(i16 sprite, table_point at)
 {
     report_and_leave(*this, "display_column", [&] {
-        sprites.move(sprite, left, top, card_width(scale_y), card_height(scale_y));
+        sprites.move(sprite, at.left, at.top, card_width(scale_y), card_height(scale_y));
         sprites.image(sprite).visible = true;
         sprites.bring_to_front(sprite);
     });
