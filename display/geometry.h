@@ -32,6 +32,14 @@ inline float scale_from_width(int outer_width_pixels, int twips_per_pixel)
         / static_cast<float>(twips_per_pixel * designed_table_width);
 }
 
+// A rectangle on the table in pixels.
+struct table_rect {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
 inline float card_width(float scale_y) { return 71 * scale_y; }
 inline float card_height(float scale_y) { return 96 * scale_y; }
 
@@ -70,6 +78,18 @@ inline float ace_target_left(int pile, float scale_x)
 
 inline constexpr float top_row_top = 10;
 inline constexpr float ace_target_top = 5;
+
+// The invisible drop targets: a column's zone spans its 79-pixel lane from
+// just above its first card down the table, an ace pile's target reaches
+// round the pile.
+inline table_rect column_drop_zone_rect(int column, float scale_x, float scale_y)
+{
+    return {static_cast<float>(79 * column) * scale_x, 115 * scale_y, 79 * scale_y, 470 * scale_y};
+}
+inline table_rect ace_drop_target_rect(int pile, float scale_x, float scale_y)
+{
+    return {ace_target_left(pile, scale_x), ace_target_top, 120 * scale_y, 106 * scale_y};
+}
 
 // --- from a place back to its pile ------------------------------------------------
 

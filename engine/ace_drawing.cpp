@@ -32,8 +32,8 @@ void game::redisplay_aces(i16 pile, i16 mode)
             display_column(slots[a_top_sprite], {top_left, top_row_top});
             sprites.image(slots[a_top_sprite]).visible = true;
         }
-        sprites.move(ace_drop_target(pile), ace_target_left(pile, scale_x), ace_target_top, 120 * scale_y,
-                     106 * scale_y);
+        const table_rect target = ace_drop_target_rect(pile, scale_x, scale_y);
+        sprites.move(ace_drop_target(pile), target.left, target.top, target.width, target.height);
         outline& frame = sprites.shape(ace_outline(pile));
         frame.left = ace_pile_left(pile, scale_x);
         frame.top = top_row_top;

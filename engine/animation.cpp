@@ -64,7 +64,7 @@ void game::spin_tick()
         const auto draw = static_cast<i16>(std::floor(45 * random.next()));
         const sprite& ace_of_spades = sprites.image(ace_of_spades_sprite);
         // On an ace pile, not on the tablet's face-up spot.
-        const bool on_ace_pile = ace_of_spades.visible && ace_of_spades.top == top_row_top
+        const bool on_ace_pile = ace_of_spades.visible && in_top_row(ace_of_spades.top)
             && ace_of_spades.left > spin_threshold_left(scale_x);
         if (draw == 1 && on_ace_pile)
             start_spin();
