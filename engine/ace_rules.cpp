@@ -29,7 +29,7 @@ void write_rank_word(int rank, std::array<char, 8>& word)
         std::snprintf(word.data(), word.size(), "Jack");
     else if (rank == 11)
         std::snprintf(word.data(), word.size(), "Queen");
-    else if (rank == 12)
+    else if (rank == king)
         std::snprintf(word.data(), word.size(), "King");
     else
         std::snprintf(word.data(), word.size(), "%d", rank + 1);

@@ -44,13 +44,13 @@ void game::start_spin()
 {
     tables.anim_state[anim_spin_frame] = first_spin_frame;
     sprites.image(ace_of_spades_sprite).pic = sprites.image(first_spin_frame).pic;
-    window.set_timer_interval(timer_id::spin, 30);
+    window.set_timer_interval(timer_id::spin, spin_frame_ms);
 }
 
 // The Ace of Spades rests on its last frame, which is its plain picture.
 void game::end_spin()
 {
-    window.set_timer_interval(timer_id::spin, 1000);
+    window.set_timer_interval(timer_id::spin, spin_wait_ms);
     sprites.image(ace_of_spades_sprite).pic = sprites.image(last_spin_frame).pic;
     tables.anim_state[anim_spin_frame] = spin_idle;
 }
@@ -94,7 +94,7 @@ void game::start_reveal(i16 back)
 {
     const picture face = face_under(back);
     sprites.image(back).pic = face;
-    window.set_timer_interval(timer_id::reveal, 1500);
+    window.set_timer_interval(timer_id::reveal, reveal_ms);
     window.set_timer_enabled(timer_id::reveal, true);
     tables.anim_state[anim_revealed] = to16(back + reveal_offset);
 }

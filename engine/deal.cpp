@@ -97,7 +97,8 @@ void game::reset_for_new_deal()
 
     window.set_undo_visible(false);
     sprites.image(last_spin_frame).visible = false;
-    for (int i = 0; i <= 4; ++i)
+    // The tablet and the four ace drop targets.
+    for (int i = tablet_sprite; i <= ace_drop_target(3); ++i)
         sprites.image(i).visible = true;
     sprites.image(tablet_sprite).pic = sprites.image(back_sprite(2, 1)).pic;
     for (int i = first_face_sprite; i <= last_face_sprite; ++i) {

@@ -191,7 +191,7 @@ inline bool fits_on(i16 x_rank, i16 x_suit, i16 y_rank, i16 y_suit)
 // covered it on a pile; a card leaving a pile takes its own face sprite again.
 inline i16 face_sprite_of(i16 pile_sprite)
 {
-    return pile_sprite == 634 ? i16{225} : pile_sprite;
+    return pile_sprite == last_spin_frame ? i16{ace_of_spades_sprite} : pile_sprite;
 }
 
 } // namespace velanor

@@ -17,7 +17,8 @@ void set_stretch(sprite_model& sprites, bool stretch)
     for (int c = 1; c <= 9; ++c)
         for (int r = 0; r < c; ++r)
             sprites.image(back_sprite(c, r)).stretch = stretch;
-    for (int i = 0; i <= 4; ++i)
+    // The tablet and the four ace drop targets.
+    for (int i = tablet_sprite; i <= ace_drop_target(3); ++i)
         sprites.image(i).stretch = stretch;
 }
 

@@ -182,9 +182,9 @@ void frmcards::build_menus()
 
 void frmcards::build_timers()
 {
-    timer(timer_id::spin).setInterval(500);
-    timer(timer_id::reveal).setInterval(1500);
-    timer(timer_id::flight).setInterval(30);
+    timer(timer_id::spin).setInterval(spin_first_wait_ms);
+    timer(timer_id::reveal).setInterval(reveal_ms);
+    timer(timer_id::flight).setInterval(flight_step_ms);
     timer(timer_id::spin).start();
 }
 
@@ -197,7 +197,7 @@ void frmcards::load()
     apply_text_color(read_color(store_, keys::text_color));
     // Second copies take their faces from the first copies.
     for (int s = 0; s < 4; ++s)
-        for (int r = 1; r <= 12; ++r)
+        for (int r = 1; r <= king; ++r)
             game_.sprites.image(face_sprite(s, r, 1)).pic = game_.sprites.image(face_sprite(s, r, 0)).pic;
 
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
