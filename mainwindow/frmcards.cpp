@@ -8,6 +8,7 @@
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
+#include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
@@ -33,8 +34,11 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 {
     setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
     setWindowIcon(art::program_icon());
+    table_accessibility::install();
     view_ = new table_view(game_.sprites, this);
     setCentralWidget(view_);
+    view_->set_keyboard(&keyboard_);
+    view_->setFocus(); // the table takes the keyboard at start
     error_window_ = std::make_unique<frmError>(
         this, [this] { game_.resume_requested = true; }, [this] { close(); });
     build_score_line();
@@ -52,20 +56,28 @@ void frmcards::handle(std::string_view name, Body&& body)
     view_->update();
 }
 
+// A player's move through the mouse or a menu: the table is drawn again and
+// the screen reader told that the places' names may have changed.
+void frmcards::table_touched()
+{
+    view_->update();
+    table_accessibility::table_changed(*view_);
+}
+
 void frmcards::connect_table()
 {
     view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         events_.click(sprite);
-        view_->update();
+        table_touched();
     });
     connect(view_, &table_view::sprite_double_clicked, this, [this](int sprite) {
         events_.double_click(sprite);
-        view_->update();
+        table_touched();
     });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel);
-        view_->update();
+        table_touched();
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
@@ -90,11 +102,13 @@ void frmcards::connect_menus()
 void frmcards::new_game_command()
 {
     handle("mnuNew_Click", [this] { game_.end_game(); });
+    table_accessibility::table_changed(*view_);
 }
 
 void frmcards::restart_command()
 {
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
+    table_accessibility::table_changed(*view_);
 }
 
 void frmcards::best_score_command()
@@ -111,11 +125,13 @@ void frmcards::exit_command()
 void frmcards::undo_command()
 {
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
+    table_accessibility::table_changed(*view_);
 }
 
 void frmcards::redo_command()
 {
     handle("mnuRedo_Click", [this] { game_.do_redo(); });
+    table_accessibility::table_changed(*view_);
 }
 
 void frmcards::full_screen_command()
@@ -168,6 +184,7 @@ void frmcards::build_score_line()
     };
     LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"), 120, 492);
     LblScore = make_label("LblScore", QStringLiteral("0"), 600, 372);
+    LblScore->setAccessibleName(table_accessibility::score_sentence(LblScore->text()));
     LblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"), 1080, 492);
 }
@@ -276,8 +293,64 @@ void frmcards::resizeEvent(QResizeEvent* event)
     view_->update();
 }
 
+bool frmcards::play_key(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int focus_before = keyboard_.focus();
+    keyboard_play::outcome said;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        said = keyboard_.move_focus(keyboard_play::direction::left);
+        break;
+    case Qt::Key_Right:
+        said = keyboard_.move_focus(keyboard_play::direction::right);
+        break;
+    case Qt::Key_Up:
+        said = keyboard_.move_focus(keyboard_play::direction::up);
+        break;
+    case Qt::Key_Down:
+        said = keyboard_.move_focus(keyboard_play::direction::down);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        last_message_.clear();
+        handle("Form_KeyDown", [&] { said = keyboard_.activate(); });
+        break;
+    case Qt::Key_Escape:
+        said = keyboard_.put_back();
+        break;
+    case Qt::Key_R:
+        handle("Form_KeyDown", [&] { said = keyboard_.reveal(); });
+        break;
+    default:
+        return false;
+    }
+    after_keyboard_command(said, focus_before);
+    return true;
+}
+
+void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int focus_before)
+{
+    using kind = keyboard_play::outcome::kind;
+    if (said.what == kind::focus_moved)
+        view_->update_focus_frames(focus_before, keyboard_.focus());
+    else if (said.what != kind::nothing)
+        view_->update();
+    // A refused drop on an ace pile says why in the game's own hint.
+    const std::string& text = said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
+    if (said.what == kind::focus_moved)
+        table_accessibility::focus_moved(*view_);
+    if (said.changed_table() || said.what == kind::picked_up || said.what == kind::put_back)
+        table_accessibility::table_changed(*view_);
+    if (!text.empty())
+        table_accessibility::announce(*view_, QString::fromStdString(text));
+}
+
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
+    if (view_->hasFocus() && play_key(*event))
+        return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         events_.key_down(table_events::space_bar);
         view_->update();
@@ -322,7 +395,10 @@ void frmcards::stay_until_no_window_is_left()
 
 void frmcards::show_score(std::string_view text)
 {
-    LblScore->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString score = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    LblScore->setText(score);
+    // The three labels of the score line read as one sentence.
+    LblScore->setAccessibleName(table_accessibility::score_sentence(score));
 }
 
 void frmcards::set_undo_visible(bool visible)
@@ -360,6 +436,7 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
 
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
+    last_message_ = text;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     buttons == message_buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, this);

@@ -6,6 +6,7 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/keyboard_play.h"
 #include "mainwindow/table_events.h"
 
 #include <QMainWindow>
@@ -31,6 +32,7 @@ public:
 
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
+    keyboard_play& keyboard() { return keyboard_; }
     frmError& error_window() { return *error_window_; }
     help_viewer* help() const { return help_.get(); }
     // The viewer F1 opens; made on first use unless one is given here.
@@ -100,6 +102,10 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void table_touched();
+    // Keyboard play on the table; false for a key it does not take.
+    bool play_key(const QKeyEvent& event);
+    void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);
@@ -113,6 +119,8 @@ private:
     settings_store& store_;
     game game_;
     table_events events_{game_};
+    keyboard_play keyboard_{game_, events_};
+    std::string last_message_; // the last message box's text, for the screen reader
     table_view* view_;
     std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;

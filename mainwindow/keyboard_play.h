@@ -27,6 +27,7 @@ public:
 
     keyboard_play(game& g, table_events& events) : g_(g), events_(events) {}
 
+    const game& table() const { return g_; }
     int focus() const { return focus_; }
     void set_focus(int place);
     // Left and Right within a row, Up and Down to the nearest place of the other row.

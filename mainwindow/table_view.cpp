@@ -1,11 +1,14 @@
 #include "mainwindow/table_view.h"
 
 #include "dialogs/colors.h"
+#include "mainwindow/table_accessibility.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velanor {
@@ -71,14 +74,111 @@ void table_view::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     paint_outlines(painter);
+    lifted_count_ = keyboard_ ? keyboard_->lifted_sprites(lifted_) : 0;
     const auto& order = sprites_.stacking_order();
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
-        const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
-        if (s.visible && s.pic.what != picture::kind::none)
+        const int index = order[static_cast<std::size_t>(at)];
+        const sprite& s = sprites_.image(index);
+        if (s.visible && s.pic.what != picture::kind::none && !is_lifted(index))
             paint_sprite(painter, s, sprite_rect(s));
     }
+    paint_lifted(painter);
     if (drag_.dragging())
         paint_drag_ghost(painter);
+    paint_focus_frame(painter);
+}
+
+bool table_view::is_lifted(int sprite) const
+{
+    for (int i = 0; i < lifted_count_; ++i)
+        if (lifted_[static_cast<std::size_t>(i)] == sprite)
+            return true;
+    return false;
+}
+
+int table_view::lift() const
+{
+    return std::max(4, static_cast<int>(std::lround(card_height(keyboard_ ? keyboard_->table().scale_y : 1) * 0.12)));
+}
+
+// The held cards rise off the table with a shadow where they lay.
+void table_view::paint_lifted(QPainter& painter)
+{
+    if (lifted_count_ == 0)
+        return;
+    const QPoint up(0, -lift());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    for (int i = 0; i < lifted_count_; ++i) {
+        const QRectF r = sprite_rect(sprites_.image(lifted_[static_cast<std::size_t>(i)]));
+        painter.drawRoundedRect(r.translated(2, 2), r.width() * 0.08, r.width() * 0.08);
+    }
+    painter.restore();
+    for (int i = 0; i < lifted_count_; ++i) {
+        const sprite& s = sprites_.image(lifted_[static_cast<std::size_t>(i)]);
+        if (s.pic.what != picture::kind::none)
+            paint_sprite(painter, s, sprite_rect(s).translated(up));
+    }
+}
+
+QRect table_view::focus_frame_rect(int place) const
+{
+    if (!keyboard_)
+        return {};
+    const table_rect r = place_rect(keyboard_->table(), place);
+    const QRectF card(std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height));
+    // Room for the frame's width outside the cards, and for a lifted card above them.
+    return card.toAlignedRect().adjusted(-5, -5 - lift(), 5, 5);
+}
+
+void table_view::focus_place(int place)
+{
+    if (!keyboard_)
+        return;
+    const int before = keyboard_->focus();
+    keyboard_->set_focus(place);
+    update_focus_frames(before, keyboard_->focus());
+}
+
+void table_view::update_focus_frames(int old_place, int new_place)
+{
+    update(focus_frame_rect(old_place));
+    update(focus_frame_rect(new_place));
+}
+
+// A frame in two colours, so that it shows on any table and card colour.
+void table_view::paint_focus_frame(QPainter& painter)
+{
+    if (!keyboard_ || !hasFocus())
+        return;
+    const QRectF frame = QRectF(focus_frame_rect(keyboard_->focus())).adjusted(2.5, 2.5 + lift(), -2.5, -2.5);
+    const QRectF place = keyboard_->held_place() == keyboard_->focus() ? frame.adjusted(0, -lift(), 0, 0) : frame;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal radius = 7;
+    painter.setPen(QPen(QColor(20, 20, 20), 5));
+    painter.drawRoundedRect(place, radius, radius);
+    painter.setPen(QPen(QColor(255, 214, 0), 3));
+    painter.drawRoundedRect(place, radius, radius);
+    painter.restore();
+}
+
+void table_view::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
+    table_accessibility::focus_moved(*this);
+}
+
+void table_view::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
 }
 
 // A see-through copy of the dragged card and the cards lying on it follows
