@@ -349,7 +349,8 @@ void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int fo
 
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
-    if (view_->hasFocus() && play_key(*event))
+    // The table is the window's only place that takes the keyboard.
+    if (play_key(*event))
         return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         events_.key_down(table_events::space_bar);

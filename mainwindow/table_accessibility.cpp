@@ -167,7 +167,7 @@ void install()
 
 void focus_moved(table_view& table)
 {
-    if (!QAccessible::isActive() || !table.hasFocus() || !table.keyboard())
+    if (!table.hasFocus() || !table.keyboard())
         return;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
     if (QAccessibleInterface* place = list ? list->child(table.keyboard()->focus()) : nullptr) {
@@ -178,8 +178,6 @@ void focus_moved(table_view& table)
 
 void table_changed(table_view& table)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
     if (!list)
         return;
@@ -192,8 +190,6 @@ void table_changed(table_view& table)
 void announce(table_view& table, const QString& text)
 {
     table.setProperty(announcement_property.toUtf8().constData(), text);
-    if (!QAccessible::isActive())
-        return;
     QAccessibleEvent changed(&table, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
     QAccessibleEvent alert(&table, QAccessible::Alert);
