@@ -95,6 +95,7 @@ void help_viewer::show_help_file(const QWidget* beside)
     browser_->setHtml(QString::fromUtf8(file.readAll()));
     browser_->show();
     browser_->raise();
+    browser_->activateWindow(); // the keys for scrolling and closing reach it at once
 }
 
 } // namespace velanor

@@ -7,8 +7,6 @@ namespace velanor {
 
 namespace {
 
-float middle_of(const table_rect& r) { return r.left + r.width / 2; }
-
 int first_face_up_row(const game& g, int column)
 {
     const int top = g.top_index(column);
@@ -47,11 +45,11 @@ int keyboard_play::place_across(int place) const
     const bool from_top = in_top_row_place(place);
     const int first = from_top ? first_column_place : 0;
     const int end = from_top ? place_count : first_column_place;
-    const float from = middle_of(place_rect(g_, place));
+    const float from = place_middle(g_, place);
     int best = first;
     float best_distance = std::numeric_limits<float>::max();
     for (int p = first; p < end; ++p) {
-        const float distance = std::fabs(middle_of(place_rect(g_, p)) - from);
+        const float distance = std::fabs(place_middle(g_, p) - from);
         if (distance < best_distance) {
             best = p;
             best_distance = distance;

@@ -91,14 +91,28 @@ table_rect place_rect(const game& g, int place)
     if (place == place_turned_card)
         return {face_up_spot_left(g.scale_x), top_row_top, w, h};
     if (is_ace_place(place)) {
+        // The card under the top one shows at the pile's left once it holds two.
         const int pile = pile_of_ace_place(place);
-        const float left = ace_under_left(pile, g.scale_x);
-        return {left, top_row_top, ace_pile_left(pile, g.scale_x) + w - left, h};
+        const ace_record& slots = g.ace(pile);
+        const float right = ace_pile_left(pile, g.scale_x) + w;
+        const bool shows_under = slots[a_top_rank] != empty_slot && slots[a_second_rank] != empty_slot;
+        const float left = shows_under ? ace_under_left(pile, g.scale_x) : ace_pile_left(pile, g.scale_x);
+        return {left, top_row_top, right - left, h};
     }
     const int column = column_of_place(place);
     const int top = std::max<int>(g.top_index(column), 0);
     const float first = column_row_top(0, g.scale_y);
     return {column_left(column, g.scale_x), first, w, column_row_top(top, g.scale_y) - first + h};
+}
+
+float place_middle(const game& g, int place)
+{
+    if (is_ace_place(place)) {
+        const int pile = pile_of_ace_place(place);
+        return (ace_under_left(pile, g.scale_x) + ace_pile_left(pile, g.scale_x) + card_width(g.scale_y)) / 2;
+    }
+    const table_rect r = place_rect(g, place);
+    return r.left + r.width / 2;
 }
 
 std::string card_name(int rank, int suit)

@@ -32,6 +32,11 @@ i16 pile_code_of_place(int place);
 // first card down to its top card, an ace pile includes the card under its top.
 table_rect place_rect(const game& g, int place);
 
+// The middle of the place, left to right, in pixels: where Up and Down
+// measure from. An ace pile's is that of its top card and the card under
+// it, whatever the pile holds, so the way between the rows never changes.
+float place_middle(const game& g, int place);
+
 // "Ace", "2" … "10", "Jack", "Queen", "King" of "Hearts", "Spades", "Diamonds", "Clubs".
 std::string card_name(int rank, int suit);
 // "Tablet", "Turned card", "Ace pile 1" … "Column 10".

@@ -63,6 +63,17 @@ TEST(KeyboardFocus, ArrowsMoveWithinARowAndToTheNearestPlaceOfTheOtherRow)
     }
 }
 
+TEST(KeyboardFocus, TheWayBetweenTheRowsDoesNotChangeWithWhatAPileHolds)
+{
+    keyboard_board b("ace 0: AH 2H 2H\nace 1: AS\nscore: 0");
+    EXPECT_EQ(b.keys.place_across(ace_place(0)), column_place(3));
+    EXPECT_EQ(b.keys.place_across(ace_place(1)), column_place(5));
+    EXPECT_EQ(b.keys.place_across(column_place(2)), ace_place(0));
+    // The frame takes in the card showing under the top one.
+    EXPECT_LT(place_rect(b.g, ace_place(0)).left, ace_pile_left(0, b.g.scale_x));
+    EXPECT_EQ(place_rect(b.g, ace_place(1)).left, ace_pile_left(1, b.g.scale_x));
+}
+
 TEST(KeyboardFocus, AtAWideWindowTheNearestPlaceFollowsTheScale)
 {
     keyboard_board b;
