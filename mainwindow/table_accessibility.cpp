@@ -38,6 +38,10 @@ public:
             return {};
         if (t == QAccessible::Name)
             return QString::fromStdString(describe_place(table_->keyboard()->table(), place_));
+        // The focused place also carries the last announcement, where a
+        // screen reader that follows the focus looks for news.
+        if (t == QAccessible::Description && table_->keyboard()->focus() == place_)
+            return table_->property(announcement_property.toUtf8().constData()).toString();
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -192,6 +196,11 @@ void announce(table_view& table, const QString& text)
     table.setProperty(announcement_property.toUtf8().constData(), text);
     QAccessibleEvent changed(&table, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
+    if (QAccessibleInterface* focused = list && table.keyboard() ? list->child(table.keyboard()->focus()) : nullptr) {
+        QAccessibleEvent news(focused, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&news);
+    }
     QAccessibleEvent alert(&table, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -116,6 +116,8 @@ TEST_F(TableAccessibility, APickUpAndADropAreAnnouncedAndTheHeldCardIsDrawnLifte
     key(Qt::Key_Right);
     key(Qt::Key_Return);
     EXPECT_EQ(announcement(), QStringLiteral("8 of Spades to Column 3"));
+    EXPECT_EQ(place(column_place(2))->text(QAccessible::Description), announcement());
+    EXPECT_EQ(place(place_turned_card)->text(QAccessible::Description), QString());
     EXPECT_EQ(name_of(column_place(2)), QStringLiteral("Column 3: 9 of Hearts, 8 of Spades"));
     EXPECT_TRUE(place(column_place(2))->state().focused);
     EXPECT_FALSE(place(place_turned_card)->state().selected);
