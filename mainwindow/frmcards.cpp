@@ -354,7 +354,7 @@ void frmcards::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         events_.key_down(table_events::space_bar);
-        view_->update();
+        table_touched();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace velanor {
 namespace {
 
@@ -201,6 +203,54 @@ TEST(PlaceNames, EachPlaceIsNamedForWhatAPlayerSeesThere)
     };
     for (const auto& c : cases)
         EXPECT_EQ(describe_place(b.g, c.place), c.said);
+}
+
+} // namespace
+} // namespace velanor
+
+namespace velanor {
+namespace {
+
+// Seeded random key presses on dealt games: every command keeps to its word,
+// a refused drop or a focus move changes no table, and nothing fails.
+TEST(KeyboardPlay, RandomKeysKeepToWhatTheyAnnounce)
+{
+    int moved = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        keyboard_board b;
+        b.g.random.fix_seed(seed);
+        b.g.new_game();
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        for (int step = 0; step < 1500 && b.window.win_dialogs_shown == 0; ++step) {
+            const game_tables before = b.g.tables;
+            keyboard_play::outcome said;
+            const int key = pick(12);
+            if (key < 4)
+                said = b.keys.move_focus(static_cast<dir>(key));
+            else if (key < 9)
+                said = b.keys.activate();
+            else if (key < 10)
+                said = b.keys.put_back();
+            else if (key < 11)
+                said = b.keys.reveal();
+            else
+                b.g.do_undo();
+            ASSERT_TRUE(b.window.errors.empty()) << "seed " << seed << " step " << step << ": " << b.window.errors[0];
+            ASSERT_TRUE(b.keys.focus() >= 0 && b.keys.focus() < place_count);
+            if (said.what == kind::moved || said.what == kind::turned) {
+                EXPECT_FALSE(b.g.tables == before) << said.announcement;
+                moved += said.what == kind::moved;
+            } else if (said.what == kind::refused || said.what == kind::focus_moved || said.what == kind::picked_up
+                       || said.what == kind::put_back) {
+                EXPECT_TRUE(b.g.tables == before) << said.announcement;
+            }
+            if (said.what != kind::nothing && said.what != kind::focus_moved) {
+                EXPECT_FALSE(said.announcement.empty());
+            }
+        }
+    }
+    EXPECT_GT(moved, 100);
 }
 
 } // namespace
