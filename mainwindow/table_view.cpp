@@ -250,10 +250,11 @@ void table_view::let_go(float now)
         return;
     const card_lift before = lift_;
     lift_.settle(sprites_, now, !animation_wanted_ || animation_wanted_());
-    if (!lift_.active())
-        damage_lift(before);
     show_lift();
-    run_frames();
+    if (lift_.active())
+        run_frames();
+    else
+        damage_lift(before);
 }
 
 void table_view::end_lift_now()
