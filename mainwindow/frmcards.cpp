@@ -77,8 +77,8 @@ void frmcards::connect_table()
 void frmcards::flight_tick()
 {
     const auto& anim = game_.tables.anim_state;
-    const std::array<int, 2> moving{anim[2], anim[3]};
-    const int steps = anim[6];
+    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+    const int steps = anim[anim_flight_steps];
     std::array<glide_point, 2> before{};
     for (std::size_t i = 0; i < moving.size(); ++i)
         if (sprite_exists(moving[i]))

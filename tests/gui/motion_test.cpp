@@ -168,7 +168,7 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
     const QPoint on_the_ace = table_view::sprite_rect(ace).center().toPoint();
     QTest::mouseClick(&view(), Qt::LeftButton, {}, on_the_ace);
     ASSERT_TRUE(window_->timers[2].isActive());
-    ASSERT_EQ(g().tables.anim_state[6], 6);
+    ASSERT_EQ(g().tables.anim_state[anim_flight_steps], 6);
 
     // Watch the frames until the flight is over and nothing moves.
     bool drawn_between_ticks = false;
