@@ -116,7 +116,7 @@ QRectF table_view::rect_at(const sprite& s, glide_point at)
 QRectF table_view::drawn_rect(int index) const
 {
     const sprite& s = sprites_.image(index);
-    for (int i = 0; i < lift_.count(); ++i)
+    for (int i = 0; i < lift_.count() && lift_.active(); ++i)
         if (lift_.card(i).sprite == index)
             return rect_at(s, lift_.card(i).at);
     glide_point at;
@@ -175,17 +175,41 @@ void table_view::start_drag(QPointF at)
 }
 
 // The cards lift at the drag's first move, so that a click does not flicker.
-void table_view::lift_dragged_cards()
+void table_view::lift_cards(int dragged)
 {
     lifted_cards cards;
     if (find_lift_) {
-        cards = find_lift_(drag_.dragged());
+        cards = find_lift_(dragged);
     } else {
-        cards.run[0] = drag_.dragged();
+        cards.run[0] = dragged;
         cards.run_count = 1;
     }
     lift_.lift(sprites_, cards);
     damage_lift(lift_);
+}
+
+void table_view::carry_lift_to(QPointF top_left)
+{
+    const sprite& dragged = sprites_.image(lift_.dragged());
+    lift_.follow(static_cast<float>(top_left.x()) - dragged.left, static_cast<float>(top_left.y()) - dragged.top);
+    show_lift();
+}
+
+void table_view::show_lifted(int sprite, QPointF top_left)
+{
+    if (!sprite_exists(sprite))
+        return;
+    if (lift_.state() != card_lift::phase::lifted || lift_.dragged() != sprite) {
+        end_lift_now();
+        lift_cards(sprite);
+    }
+    carry_lift_to(top_left);
+}
+
+void table_view::put_down()
+{
+    if (!drag_.dragging())
+        let_go(now_ms());
 }
 
 void table_view::mousePressEvent(QMouseEvent* event)
@@ -200,10 +224,8 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
         return;
     drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     if (!lift_.active())
-        lift_dragged_cards();
-    const sprite& dragged = sprites_.image(drag_.dragged());
-    lift_.follow(drag_.ghost_left() - dragged.left, drag_.ghost_top() - dragged.top);
-    show_lift();
+        lift_cards(drag_.dragged());
+    carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -278,8 +300,10 @@ void table_view::glide_flight_tick(int index, glide_point before, int steps, int
 {
     if (!sprite_exists(index))
         return;
+    // A card still gliding, or let go over its own pile, flies on from
+    // where it is drawn.
     glide_point drawn = before;
-    // A card let go over its own pile flies on from where it is drawn.
+    flights_.drawn_at(index, before, drawn);
     for (int i = 0; i < lift_.count(); ++i) {
         if (lift_.card(i).sprite != index)
             continue;

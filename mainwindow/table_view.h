@@ -49,6 +49,13 @@ public:
     const drag_controller& drag() const { return drag_; }
     const card_lift& lift() const { return lift_; }
 
+    // Cards picked up without the mouse: shows `sprite`, with the cards lying
+    // on it, lifted with its top-left corner at `top_left`; called again, it
+    // carries them there. put_down() lets them settle wherever the game has
+    // them then, as a mouse drag's cards do once let go.
+    void show_lifted(int sprite, QPointF top_left);
+    void put_down();
+
     // A flight tick has moved `sprite` from `before`, with `steps` steps to
     // go before the tick: it is drawn gliding on from where it is drawn now.
     void glide_flight_tick(int sprite, glide_point before, int steps, int tick_ms);
@@ -76,7 +83,8 @@ private:
     void paint_outlines(QPainter& painter);
     void paint_left_behind(QPainter& painter);
     void start_drag(QPointF at);
-    void lift_dragged_cards();
+    void lift_cards(int dragged);
+    void carry_lift_to(QPointF top_left);
     void let_go(float now);
     void cancel_drag();
     void end_lift_now();

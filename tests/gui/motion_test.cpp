@@ -154,6 +154,21 @@ TEST_F(Motion, ADropSettlesTheCardsOnTheirNewPile)
     EXPECT_EQ(window_pixel(old_place), view().palette().color(QPalette::Window));
 }
 
+TEST_F(Motion, CardsPickedUpWithoutTheMouseAreShownLiftedTheSameWay)
+{
+    set_position("tablet: 5H [6C]");
+    const int six = g().tablet_current_sprite();
+    const QRectF home = table_view::sprite_rect(g().sprites.image(six));
+    view().show_lifted(six, QPointF(300, 200));
+    EXPECT_EQ(pixels_unlike(six, in_window(QPointF(300, 200))), 0);
+    EXPECT_EQ(pixels_unlike(g().tables.tablet[0][f_sprite], in_window(home.topLeft())), 0);
+    view().show_lifted(six, QPointF(320, 260)); // carried on
+    EXPECT_EQ(pixels_unlike(six, in_window(QPointF(320, 260))), 0);
+    view().put_down();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().lift().active(); }, 2000));
+    EXPECT_EQ(pixels_unlike(six, in_window(home.topLeft())), 0);
+}
+
 // The tenth card of column 9 flies to ace pile 0 in six steps.
 constexpr const char* ace_of_spades_at_the_bottom = "col 9: ## ## ## ## ## ## ## ## ## AS";
 
