@@ -291,8 +291,13 @@ void table_view::end_lift_now()
 
 // --- motion -----------------------------------------------------------------
 
-float table_view::now_ms() const
+// Motion times count from the start of the motion under way, so that they
+// stay exact in a float however long the program runs: at rest no motion
+// holds a time, and the clock starts afresh.
+float table_view::now_ms()
 {
+    if (!frame_timer_.isActive())
+        clock_.restart();
     return static_cast<float>(clock_.nsecsElapsed() / 1000) / 1000.0f;
 }
 

@@ -89,7 +89,7 @@ private:
     void cancel_drag();
     void end_lift_now();
 
-    float now_ms() const;
+    float now_ms();
     void run_frames();
     void next_frame();
     bool next_flight_frame(float now);
