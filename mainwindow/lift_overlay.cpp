@@ -8,11 +8,11 @@ namespace velanor {
 
 namespace {
 
-QRectF block_of(const QRectF* rects, int count)
+QRectF block_of(std::span<const QRectF> rects)
 {
     QRectF block;
-    for (int i = 0; i < count; ++i)
-        block |= rects[i];
+    for (const QRectF& r : rects)
+        block |= r;
     return block;
 }
 
@@ -28,21 +28,23 @@ lift_overlay::lift_overlay(QWidget* window, card_painter paint_card)
     hide();
 }
 
-void lift_overlay::show_cards(const QWidget& table, const QRectF* rects, const int* sprites, int count, qreal shadow)
+void lift_overlay::show_cards(const QWidget& table, std::span<const QRectF> rects, std::span<const int> sprites,
+                              qreal shadow)
 {
-    count_ = std::clamp(count, 0, max_cards);
+    count_ = std::min({rects.size(), sprites.size(), rects_.size()});
     if (count_ == 0) {
         hide();
         return;
     }
     const QPointF offset = table.mapTo(parentWidget(), QPoint(0, 0));
-    for (int i = 0; i < count_; ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         rects_[i] = rects[i].translated(offset);
         sprites_[i] = sprites[i];
     }
     strength_ = shadow;
-    const QRectF block = block_of(rects_, count_);
-    const QRect area = (block | soft_shadow::area(block, rects_[0].width())).toAlignedRect();
+    const std::span<const QRectF> shown(rects_.data(), count_);
+    const QRectF block = block_of(shown);
+    const QRect area = (block | soft_shadow::area(block, shown[0].width())).toAlignedRect();
     if (area != geometry())
         setGeometry(area); // repaints the old rectangle and the new one
     else
@@ -57,15 +59,17 @@ void lift_overlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(-QPointF(pos()));
-    paint_lifted(painter, shadow_, paint_card_, rects_, sprites_, count_, strength_);
+    paint_lifted(painter, shadow_, paint_card_, std::span(rects_.data(), count_), std::span(sprites_.data(), count_),
+                 strength_);
 }
 
 void lift_overlay::paint_lifted(QPainter& painter, soft_shadow& shadow, const card_painter& paint_card,
-                                const QRectF* rects, const int* sprites, int count, qreal strength)
+                                std::span<const QRectF> rects, std::span<const int> sprites, qreal strength)
 {
-    if (count <= 0)
+    const std::size_t count = std::min(rects.size(), sprites.size());
+    if (count == 0)
         return;
-    const QRectF block = block_of(rects, count);
+    const QRectF block = block_of(rects.first(count));
     const qreal card_width = rects[0].width();
     if (strength > 0) {
         const QPixmap& picture = shadow.of(block.size().toSize(), card_width, painter.device()->devicePixelRatioF());
@@ -74,7 +78,7 @@ void lift_overlay::paint_lifted(QPainter& painter, soft_shadow& shadow, const ca
         painter.drawPixmap(soft_shadow::area(block, card_width).topLeft(), picture);
         painter.restore();
     }
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         paint_card(painter, sprites[i], rects[i]);
 }
 

@@ -9,11 +9,11 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <span>
 
 namespace velanor {
-
-struct placed_card;
 
 class lift_overlay : public QWidget {
     Q_OBJECT
@@ -23,14 +23,14 @@ public:
 
     lift_overlay(QWidget* window, card_painter paint_card);
 
-    // Shows `cards` at their rectangles in `table` coordinates, with a shadow
-    // of strength 0..1 under them; no cards hides the overlay.
-    void show_cards(const QWidget& table, const QRectF* rects, const int* sprites, int count, qreal shadow);
+    // Shows the sprites at their rectangles in `table` coordinates, with a
+    // shadow of strength 0..1 under them; no sprites hides the overlay.
+    void show_cards(const QWidget& table, std::span<const QRectF> rects, std::span<const int> sprites, qreal shadow);
 
-    // Draws cards lifted, shadow first. Shared with anything else that shows
-    // cards picked up, drawing into its own painter.
+    // Draws sprites lifted, the shadow of their block first. Shared with
+    // anything else that shows cards picked up, drawing into its own painter.
     static void paint_lifted(QPainter& painter, soft_shadow& shadow, const card_painter& paint_card,
-                             const QRectF* rects, const int* sprites, int count, qreal strength);
+                             std::span<const QRectF> rects, std::span<const int> sprites, qreal strength);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,9 +39,9 @@ private:
     static constexpr int max_cards = 23;
     card_painter paint_card_;
     soft_shadow shadow_;
-    QRectF rects_[max_cards];
-    int sprites_[max_cards] = {};
-    int count_ = 0;
+    std::array<QRectF, max_cards> rects_;
+    std::array<int, max_cards> sprites_{};
+    std::size_t count_ = 0;
     qreal strength_ = 0;
 };
 

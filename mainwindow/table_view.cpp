@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace velanor {
 
@@ -394,7 +395,8 @@ void table_view::show_lift()
         shown[static_cast<std::size_t>(i)] = card.sprite;
         rects[static_cast<std::size_t>(i)] = rect_at(sprites_.image(card.sprite), card.at);
     }
-    overlay_->show_cards(*this, rects.data(), shown.data(), count, lift_.shadow());
+    const auto n = static_cast<std::size_t>(count);
+    overlay_->show_cards(*this, std::span(rects.data(), n), std::span(shown.data(), n), lift_.shadow());
 }
 
 void table_view::damage(const QRectF& area)
