@@ -304,7 +304,9 @@ float table_view::now_ms()
 
 void table_view::glide_flight_tick(int index, glide_point before, int steps, int tick_ms)
 {
-    if (!sprite_exists(index))
+    // A card in the player's hand stays there; once let go it settles
+    // wherever the flight has taken it.
+    if (!sprite_exists(index) || (lift_.state() == card_lift::phase::lifted && lift_.holds(index)))
         return;
     // A card still gliding, or let go over its own pile, flies on from
     // where it is drawn.
