@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace velanor {
@@ -58,6 +59,23 @@ TEST(Deck, ShuffleKeepsEveryCardOnceAndReordersThem)
     EXPECT_EQ(*sprites.begin(), 200);
     EXPECT_EQ(*sprites.rbegin(), 299);
     EXPECT_LT(in_place, 20);
+}
+
+// Every deck position, the first and the last included, can receive any
+// card: over 400 seeded deals each position holds many different cards. A
+// shuffle that never picks the last unpicked card leaves the King of Clubs
+// at position 99 in every deal.
+TEST(Deck, EveryPositionTheLastIncludedReceivesManyDifferentCards)
+{
+    table_fixture t(5);
+    std::array<std::set<int>, 100> seen;
+    for (int deal = 0; deal < 400; ++deal) {
+        t.g.new_game();
+        for (int m = 0; m < 100; ++m)
+            seen[static_cast<std::size_t>(m)].insert(t.g.tables.deck[m][f_sprite]);
+    }
+    for (int m = 0; m < 100; ++m)
+        EXPECT_GT(seen[static_cast<std::size_t>(m)].size(), 80u) << "deck position " << m;
 }
 
 TEST(Deck, TwoGamesInARowAreDealtFromDifferentShuffles)
