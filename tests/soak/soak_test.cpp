@@ -28,6 +28,10 @@
 #include <array>
 #include <memory>
 
+#ifndef VELANOR_SLOWEST_ACTION_MS
+#define VELANOR_SLOWEST_ACTION_MS 1000
+#endif
+
 namespace velanor {
 namespace {
 
@@ -196,8 +200,9 @@ TEST(Soak, RandomPlayAgainstTheRealWindowKeepsEveryCardAndStaysResponsive)
         ASSERT_EQ(wrong, "") << "after action " << i;
     }
     EXPECT_EQ(run.errors_seen, 0);
-    // Responding: no action took the window more than a second.
-    EXPECT_LT(longest, 1000);
+    // Responding: no action took the window longer than the limit, a second
+    // in the ordinary build, more where the sanitizers slow every call.
+    EXPECT_LT(longest, VELANOR_SLOWEST_ACTION_MS);
     std::printf("%d actions, the slowest took %lld ms\n", actions, static_cast<long long>(longest));
 }
 
