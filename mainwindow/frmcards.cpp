@@ -143,6 +143,11 @@ void frmcards::help_command()
     }
 }
 
+void frmcards::set_help_folders(const QStringList& folders)
+{
+    help_ = std::make_unique<help_viewer>(folders);
+}
+
 frmcards::~frmcards() = default;
 
 void frmcards::build_score_line()

@@ -77,6 +77,9 @@ public:
     void undo_command();
     void settings_command();
     void help_command();
+    // Where the Help command looks for the help file: by default beside the
+    // program and in its data folder. Tests choose their own folders.
+    void set_help_folders(const QStringList& folders);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
