@@ -61,12 +61,14 @@ void frmcards::handle(std::string_view name, Body&& body)
 void frmcards::table_touched()
 {
     view_->update();
+    show_held_cards(); // a move by other means lets go of what the keyboard held
     table_accessibility::table_changed(*view_);
 }
 
 void frmcards::connect_table()
 {
-    view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
+    view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
+    view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         events_.click(sprite);
         table_touched();
@@ -81,7 +83,24 @@ void frmcards::connect_table()
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
-    connect(&timer(timer_id::flight), &QTimer::timeout, this, [this] { handle("Timer3_Timer", [this] { game_.flight_tick(); }); });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
+}
+
+// Timer3: the game moves the flying card, and the card it will cover, a
+// step; the table draws them gliding on from where they are drawn.
+void frmcards::flight_tick()
+{
+    const auto& anim = game_.tables.anim_state;
+    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+    const int steps = anim[anim_flight_steps];
+    std::array<glide_point, 2> before{};
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
+    handle("Timer3_Timer", [this] { game_.flight_tick(); });
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
 }
 
 void frmcards::connect_menus()
@@ -160,12 +179,12 @@ void frmcards::help_command()
     }
 }
 
-frmcards::~frmcards() = default;
-
-void frmcards::set_help(std::unique_ptr<help_viewer> viewer)
+void frmcards::set_help_folders(const QStringList& folders)
 {
-    help_ = std::move(viewer);
+    help_ = std::make_unique<help_viewer>(folders);
 }
+
+frmcards::~frmcards() = default;
 
 void frmcards::build_score_line()
 {
@@ -337,6 +356,7 @@ void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int fo
         view_->update_focus_frames(focus_before, keyboard_.focus());
     else if (said.what != kind::nothing)
         view_->update();
+    show_held_cards();
     // A refused drop on an ace pile says why in the game's own hint.
     const std::string& text = said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
     if (said.what == kind::focus_moved)
@@ -345,6 +365,19 @@ void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int fo
         table_accessibility::table_changed(*view_);
     if (!text.empty())
         table_accessibility::announce(*view_, QString::fromStdString(text));
+}
+
+// The cards the keyboard holds hover over the focused place, lifted as a
+// mouse drag lifts them; let go, they settle wherever the game has them.
+void frmcards::show_held_cards()
+{
+    std::array<int, 23> held{};
+    if (keyboard_.lifted_sprites(held) == 0) {
+        view_->put_down();
+        return;
+    }
+    const table_point at = keyboard_.hover_point(keyboard_.focus());
+    view_->show_lifted(held[0], QPointF(at.left, at.top));
 }
 
 void frmcards::keyPressEvent(QKeyEvent* event)

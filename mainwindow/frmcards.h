@@ -35,8 +35,6 @@ public:
     keyboard_play& keyboard() { return keyboard_; }
     frmError& error_window() { return *error_window_; }
     help_viewer* help() const { return help_.get(); }
-    // The viewer F1 opens; made on first use unless one is given here.
-    void set_help(std::unique_ptr<help_viewer> viewer);
 
     // The toolkit layer.
     void show_score(std::string_view text) override;
@@ -89,6 +87,9 @@ public:
     void about_command();
     void settings_command();
     void help_command();
+    // Where the Help command looks for the help file: by default beside the
+    // program and in its data folder. Tests choose their own folders.
+    void set_help_folders(const QStringList& folders);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,6 +107,8 @@ private:
     // Keyboard play on the table; false for a key it does not take.
     bool play_key(const QKeyEvent& event);
     void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
+    void show_held_cards();
+    void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);

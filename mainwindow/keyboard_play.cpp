@@ -209,6 +209,23 @@ int keyboard_play::lifted_sprites(std::array<int, 23>& sprites) const
     return count;
 }
 
+table_point keyboard_play::hover_point(int place) const
+{
+    const float raised = std::round(card_height(g_.scale_y) * 0.12f);
+    std::array<int, 23> lifted{};
+    if (place == held_place() && lifted_sprites(lifted) > 0) {
+        const sprite& base = g_.sprites.image(lifted[0]);
+        return {base.left, base.top - raised};
+    }
+    if (is_column_place(place)) {
+        const int column = column_of_place(place);
+        return {column_left(column, g_.scale_x), column_row_top(g_.top_index(column) + 1, g_.scale_y) - raised};
+    }
+    if (is_ace_place(place))
+        return {ace_pile_left(pile_of_ace_place(place), g_.scale_x), top_row_top - raised};
+    return {face_up_spot_left(g_.scale_x), top_row_top - raised};
+}
+
 std::string keyboard_play::held_card_name() const
 {
     if (held_ == place_turned_card) {

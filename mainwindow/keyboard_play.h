@@ -48,6 +48,9 @@ public:
     int held_place() const;
     // The held card and those lying on it, lifted off the table. Returns how many.
     int lifted_sprites(std::array<int, 23>& sprites) const;
+    // Where the held cards are shown while the focus is on `place`: lifted a
+    // little above their own place, or over the place they would go to.
+    table_point hover_point(int place) const;
 
 private:
     outcome pick_up();

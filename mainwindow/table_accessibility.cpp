@@ -50,7 +50,7 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect local = table_->focus_frame_rect(place_).adjusted(5, 5 + table_->lift(), -5, -5);
+        const QRect local = table_->focus_frame_rect(place_).adjusted(5, 5, -5, -5);
         return QRect(table_->mapToGlobal(local.topLeft()), local.size());
     }
 

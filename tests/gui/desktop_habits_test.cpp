@@ -107,7 +107,7 @@ struct help_folder {
 TEST_F(DesktopHabits, TheHelpWindowClosesWithEscapeAndCtrlWAndGoesWithTheGame)
 {
     help_folder folder;
-    window_->set_help(std::make_unique<help_viewer>(QStringList{folder.dir.path()}));
+    window_->set_help_folders({folder.dir.path()});
     for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

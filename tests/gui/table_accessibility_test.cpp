@@ -103,16 +103,21 @@ TEST_F(TableAccessibility, APickUpAndADropAreAnnouncedAndTheHeldCardIsDrawnLifte
 {
     load("tablet: 5H [8S] 9D\ncol 2: 9H\nscore: 4");
     key(Qt::Key_Right);
+    // The lifted cards are drawn above the whole window.
     const QRectF resting = table_view::sprite_rect(current().sprites.image(current().tablet_current_sprite()));
-    const QPoint above_card(static_cast<int>(resting.center().x()), static_cast<int>(resting.top()) - 3);
-    const QColor table_colour = drawn().pixelColor(above_card);
+    const QPoint above_card = window().table().mapTo(
+        &window(), QPoint(static_cast<int>(resting.center().x()), static_cast<int>(resting.top()) - 8)); // clear of the focus frame
+    auto window_drawn = [&] { return window().grab().toImage(); };
+    const QColor table_colour = window_drawn().pixelColor(above_card);
     key(Qt::Key_Return);
     EXPECT_EQ(announcement(), QStringLiteral("Picked up 8 of Spades"));
     EXPECT_TRUE(place(place_turned_card)->state().selected);
     // Lifted, the card covers the table just above where it lay.
-    EXPECT_NE(drawn().pixelColor(above_card), table_colour);
-
+    EXPECT_NE(window_drawn().pixelColor(above_card), table_colour);
+    // Carried over another pile with the focus, it leaves its place.
     key(Qt::Key_Down);
+    EXPECT_EQ(window_drawn().pixelColor(above_card), table_colour);
+
     key(Qt::Key_Right);
     key(Qt::Key_Return);
     EXPECT_EQ(announcement(), QStringLiteral("8 of Spades to Column 3"));
