@@ -211,19 +211,24 @@ int keyboard_play::lifted_sprites(std::array<int, 23>& sprites) const
 
 table_point keyboard_play::hover_point(int place) const
 {
-    const float raised = std::round(card_height(g_.scale_y) * 0.12f);
+    const float w = card_width(g_.scale_y);
+    const float h = card_height(g_.scale_y);
     std::array<int, 23> lifted{};
     if (place == held_place() && lifted_sprites(lifted) > 0) {
         const sprite& base = g_.sprites.image(lifted[0]);
-        return {base.left, base.top - raised};
+        return {base.left, base.top - std::round(h * 0.12f)};
     }
+    // Over another pile the cards hang a little to the right of where they
+    // would land, clear of the corner that names the card they would go on.
+    const float aside = std::round(w * 0.12f);
     if (is_column_place(place)) {
         const int column = column_of_place(place);
-        return {column_left(column, g_.scale_x), column_row_top(g_.top_index(column) + 1, g_.scale_y) - raised};
+        const float landing = column_row_top(g_.top_index(column) + 1, g_.scale_y);
+        return {column_left(column, g_.scale_x) + aside, landing + std::round(h * 0.08f)};
     }
-    if (is_ace_place(place))
-        return {ace_pile_left(pile_of_ace_place(place), g_.scale_x), top_row_top - raised};
-    return {face_up_spot_left(g_.scale_x), top_row_top - raised};
+    const float left = is_ace_place(place) ? ace_pile_left(pile_of_ace_place(place), g_.scale_x)
+                                           : face_up_spot_left(g_.scale_x);
+    return {left + aside, top_row_top + std::round(h * 0.3f)};
 }
 
 std::string keyboard_play::held_card_name() const
