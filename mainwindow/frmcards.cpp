@@ -121,13 +121,13 @@ void frmcards::connect_menus()
 void frmcards::new_game_command()
 {
     handle("mnuNew_Click", [this] { game_.end_game(); });
-    table_accessibility::table_changed(*view_);
+    table_touched();
 }
 
 void frmcards::restart_command()
 {
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
-    table_accessibility::table_changed(*view_);
+    table_touched();
 }
 
 void frmcards::best_score_command()
@@ -144,13 +144,13 @@ void frmcards::exit_command()
 void frmcards::undo_command()
 {
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
-    table_accessibility::table_changed(*view_);
+    table_touched();
 }
 
 void frmcards::redo_command()
 {
     handle("mnuRedo_Click", [this] { game_.do_redo(); });
-    table_accessibility::table_changed(*view_);
+    table_touched();
 }
 
 void frmcards::full_screen_command()
@@ -308,6 +308,7 @@ void frmcards::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     place_score_line();
     events_.resize(frameGeometry().width(), isMinimized());
+    show_held_cards();
     view_->note_resize();
     view_->update();
 }

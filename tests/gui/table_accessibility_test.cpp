@@ -129,6 +129,18 @@ TEST_F(TableAccessibility, APickUpAndADropAreAnnouncedAndTheHeldCardIsDrawnLifte
     EXPECT_EQ(current().score, 5);
 }
 
+TEST_F(TableAccessibility, AMoveByOtherMeansLetsGoOfTheHeldCards)
+{
+    key(Qt::Key_Space); // the tablet turned, so that there is a move to undo
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    ASSERT_EQ(window().table().lift().state(), card_lift::phase::lifted);
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(window().table().lift().state(), card_lift::phase::lifted);
+    EXPECT_FALSE(place(place_turned_card)->state().selected);
+    EXPECT_EQ(name_of(place_turned_card), QStringLiteral("Turned card: empty"));
+}
+
 TEST_F(TableAccessibility, ARefusedDropOnAnAcePileIsAnnouncedByTheGamesHint)
 {
     load("tablet: 5H [8S] 9D\nscore: 4");
