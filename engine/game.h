@@ -170,7 +170,7 @@ private:
 
     // Playing to the aces.
     bool flight_wanted(bool animate) const;
-    int empty_ace_piles();
+    int empty_ace_piles() const;
 
     // Undo.
     void reopen_tablet_row();

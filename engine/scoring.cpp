@@ -8,7 +8,7 @@ namespace velanor {
 namespace {
 
 // All four piles hold both their Kings.
-bool all_piles_complete(game& g)
+bool all_piles_complete(const game& g)
 {
     for (int p = 0; p < 4; ++p)
         if (g.ace(p)[a_second_rank] != king)
@@ -30,7 +30,7 @@ int high_score_place(const settings_store& store, i16 score)
 
 } // namespace
 
-int game::empty_ace_piles()
+int game::empty_ace_piles() const
 {
     int empty = 0;
     for (int p = 0; p < 4; ++p)
