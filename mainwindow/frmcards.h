@@ -77,6 +77,9 @@ public:
     void undo_command();
     void settings_command();
     void help_command();
+    // Where the Help command looks for the help file: by default beside the
+    // program and in its data folder. Tests choose their own folders.
+    void set_help_folders(const QStringList& folders);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +93,7 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);

@@ -1,30 +1,15 @@
 #pragma once
-// A recording stand-in for the window toolkit and an in-memory settings
-// store, so that the game's rules run in tests without Qt.
+// A recording stand-in for the window toolkit, so that the game's rules run
+// in tests without Qt, and a game dealt on it with an in-memory store.
 
 #include "engine/game.h"
+#include "support/memory_store.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace velanor::testing {
-
-class memory_store : public settings_store {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-
-    std::string get_setting(std::string_view key, std::string_view fallback) const override
-    {
-        const auto found = values.find(key);
-        return found == values.end() ? std::string(fallback) : found->second;
-    }
-    void save_setting(std::string_view key, std::string_view text) override
-    {
-        values.insert_or_assign(std::string(key), std::string(text));
-    }
-};
 
 class fake_window : public toolkit {
 public:
