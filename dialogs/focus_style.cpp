@@ -35,6 +35,11 @@ void focus_style::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         if (option->state & State_KeyboardFocusChange)
             draw_ring(painter, option, QRectF(option->rect).adjusted(-1, 0, 1, 0));
         return;
+    case PE_PanelLineEdit: // a text box, such as a colour swatch, over its own frame
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (keyboard_focus(option))
+            draw_ring(painter, option, QRectF(option->rect));
+        return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
