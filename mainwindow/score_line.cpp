@@ -10,9 +10,10 @@ namespace velanor {
 
 namespace {
 
-// Below this the line would be unreadable; a window that small shows it
-// clipped rather than smaller.
-constexpr int smallest_height = 12;
+// The line never shrinks below the size it always had at 800 x 600 before it
+// grew with the cards (an 11-pixel font): smaller cards still read, a
+// smaller line would not.
+constexpr int smallest_height = 14;
 
 QFont score_font(int pixels)
 {
@@ -77,10 +78,10 @@ void score_label::paintEvent(QPaintEvent*)
 
 void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top, int room)
 {
-    int height = std::max(1, static_cast<int>(std::lround(score_line_height * scale_y)));
+    int height = std::max(smallest_height, static_cast<int>(std::lround(score_line_height * scale_y)));
     if (room >= smallest_height)
         height = std::min(height, room);
-    const int pixels = std::max(8, static_cast<int>(std::lround(height * score_font_pixels / double(score_line_height))));
+    const int pixels = static_cast<int>(std::lround(height * score_font_pixels / double(score_line_height)));
     const QFont font = score_font(pixels);
     // The gap between words is the font's own space, measured ink to ink.
     const qreal gap = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 1.15;

@@ -45,7 +45,8 @@ inline constexpr int score_font_pixels = 13;
 
 // Lays the labels out from the designed left edge (stretched with the
 // window's width) at top, in a font scaled with the cards. room is the
-// height left below top inside the table; the line shrinks to fit it.
+// height left below top inside the table; the line shrinks to fit it, but
+// never below the 11-pixel font it had before it grew with the cards.
 void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top,
                         int room);
 
