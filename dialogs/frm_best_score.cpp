@@ -1,5 +1,6 @@
 #include "dialogs/frm_best_score.h"
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/twips.h"
 
 #include <QGroupBox>
@@ -90,7 +91,9 @@ frmBestScore::frmBestScore(main_window_link& main, settings_store& store)
 
     connect(cmdClearScore, &QPushButton::clicked, this, &frmBestScore::clear_scores);
     connect(cmdOK, &QPushButton::clicked, this, &frmBestScore::close);
-    setFixedSize(twips::size(5895, 3405).expandedTo(sizeHint()));
+    // The frame's title clear of the top edge, and a margin round it all.
+    lower_contents(this, frame_title_margin);
+    setFixedSize(size_around_contents(this).expandedTo(twips::size(5895, 3405)));
 }
 
 void frmBestScore::build_table()

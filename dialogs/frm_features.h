@@ -63,7 +63,6 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void unload() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "dialogs/frm_you_win.h"
 
 #include "dialogs/art_picture.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/frm_best_score.h"
 #include "dialogs/twips.h"
 
@@ -106,6 +107,32 @@ void frmyouwin::build_controls()
     txtYourName->resize(txtYourName->width(), std::max(txtYourName->height(), txtYourName->sizeHint().height()));
     txtYourName->installEventFilter(this);
     Frame1->setFocusPolicy(Qt::NoFocus);
+    place_name_caption();
+    wrap_high_score_line();
+}
+
+// "Your Name" ends a little before its box, level with the box's text; the
+// box moves right where the caption would otherwise reach the logo.
+void frmyouwin::place_name_caption()
+{
+    const int logo_right = imgLogo->geometry().right() + 1;
+    const int needed_left = logo_right + caption_gap + Label1->sizeHint().width() + caption_gap;
+    if (txtYourName->x() < needed_left)
+        txtYourName->move(needed_left, txtYourName->y());
+    place_caption_before(Label1, txtYourName);
+}
+
+// The high-score line wraps into two lines of even length, centred under
+// "Congratulations" and clear of the logo and the frame.
+void frmyouwin::wrap_high_score_line()
+{
+    const QRect designed = lblNewHighScore->geometry();
+    const int centre = lblComgrats->geometry().center().x();
+    const int logo_right = imgLogo->geometry().right() + 1;
+    const int room = 2 * std::min(centre - logo_right - caption_gap, Frame1->width() - caption_gap - centre);
+    const int width = balanced_wrap_width(lblNewHighScore, room);
+    const int height = std::max(designed.height(), lblNewHighScore->heightForWidth(width));
+    lblNewHighScore->setGeometry(centre - width / 2, designed.y(), width, height);
 }
 
 // Won: every ace pile holds both Kings and the score took first place.
