@@ -3,6 +3,7 @@
 #include "dialogs/art_picture.h"
 #include "dialogs/frm_best_score.h"
 #include "dialogs/twips.h"
+#include "engine/high_scores.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -69,7 +70,7 @@ frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
     const bool won = game_was_won();
     show_win_line(won);
     if (won)
-        save_number(store_, keys::games_won, read_statistic(store_, keys::games_won) + 1);
+        count_won_game(store_);
 }
 
 void frmyouwin::build_controls()
@@ -108,14 +109,10 @@ void frmyouwin::build_controls()
     Frame1->setFocusPolicy(Qt::NoFocus);
 }
 
-// Won: every ace pile holds both Kings and the score took first place.
 bool frmyouwin::game_was_won() const
 {
-    game& g = main_.current_game();
-    for (int pile = 0; pile < 4; ++pile)
-        if (g.ace(pile)[3] != 12)
-            return false;
-    return g.new_high_score_place == 1;
+    const game& g = main_.current_game();
+    return is_won_game(g.tables.aces, g.new_high_score_place);
 }
 
 void frmyouwin::show_win_line(bool won)
@@ -144,24 +141,10 @@ void frmyouwin::showEvent(QShowEvent* event)
     txtYourName->setFocus();
 }
 
-// Places place..4 move down one; the old place 5 is lost. Texts are copied
-// exactly as stored.
-void frmyouwin::shift_table_down(int place)
-{
-    for (int i = 4; i >= place; --i) {
-        store_.save_setting(keys::high_score(i + 1), store_.get_setting(keys::high_score(i), "0"));
-        store_.save_setting(keys::high_score_name(i + 1), read_text(store_, keys::high_score_name(i)));
-        store_.save_setting(keys::high_score_date(i + 1), read_text(store_, keys::high_score_date(i)));
-    }
-}
-
 void frmyouwin::store_entry(int place)
 {
-    shift_table_down(place);
-    store_.save_setting(keys::high_score(place), std::to_string(main_.current_game().score));
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    store_.save_setting(keys::high_score_date(place), to_store(today));
-    store_.save_setting(keys::high_score_name(place), to_store(txtYourName->text()));
+    enter_high_score(store_, place, main_.current_game().score, to_store(txtYourName->text()), to_store(today));
 }
 
 void frmyouwin::unload()

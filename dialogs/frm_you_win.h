@@ -41,7 +41,6 @@ private:
     void build_controls();
     bool game_was_won() const;
     void show_win_line(bool won);
-    void shift_table_down(int place);
     void store_entry(int place);
 
     main_window_link& main_;

@@ -14,6 +14,7 @@
 //   to_aces.cpp     tablet_to_ace, layout_to_ace
 //   ace_pile.cpp    put_on_ace, take_from_ace
 //   scoring.cpp     ace_score, end_game
+//   high_scores.cpp the best scores and the statistics of finished games
 //   undo.cpp        do_undo and the six reversals
 //   animation.cpp   the three timers' ticks
 //   display/table_drawing.cpp  display_column, redisplay_column, change_back
@@ -87,6 +88,7 @@ public:
     // --- scoring and the end of a game -------------------------------------
     void ace_score(i16 pile, bool animate);
     void end_game();
+    void deal_after_high_score();
 
     // --- undo --------------------------------------------------------------
     void do_undo();
