@@ -32,6 +32,9 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    // The names, dates and figures come from the player and the store: shown
+    // as typed, never read as markup (an <img> would load any file named).
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(design);
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
