@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +100,7 @@ void press_ok_by_round(qt_settings_store& store)
 
 void hold_the_lock(const qt_settings_store& store)
 {
+    QDir().mkpath(QFileInfo(store.file_name()).absolutePath());
     QLockFile lock(store.file_name() + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         std::exit(4);
