@@ -144,7 +144,13 @@ void frmyouwin::showEvent(QShowEvent* event)
 void frmyouwin::store_entry(int place)
 {
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    enter_high_score(store_, place, main_.current_game().score, to_store(txtYourName->text()), to_store(today));
+    game& g = main_.current_game();
+    // Another copy of the game may have entered a score meanwhile: the entry
+    // then takes the place it earns now, and that place is highlighted.
+    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()), to_store(today),
+                                         g.best_scores_at_end);
+    if (entered != 0)
+        g.new_high_score_place = static_cast<i16>(entered);
 }
 
 void frmyouwin::unload()

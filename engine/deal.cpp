@@ -91,6 +91,7 @@ void game::reset_for_new_deal()
     tables.anim_state[1] = 1;
     tables.anim_state[7] = 0;
     new_high_score_place = 99;
+    best_scores_at_end = {};
     exiting = false;
     tablet_current_sprite() = placeholder_sprite;
     undo_count() = 0;

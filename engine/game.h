@@ -22,6 +22,7 @@
 //   display/stretch.cpp        stretch_cards
 
 #include "display/sprite_model.h"
+#include "engine/high_scores.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -44,6 +45,7 @@ public:
     i16 score = 0;
     i16 source_pile = 0;          // pile the dragged card came from
     i16 new_high_score_place = 0; // 1..5 earned by the last ended game, 99 none
+    best_scores_seen best_scores_at_end; // the table that place was found in
     bool exiting = false;         // the main window is closing
     bool resume_requested = false;// "Resume Next" chosen, not yet acted on
     bool auto_ace_move = false;   // the current drop asks for the automatic move

@@ -38,7 +38,7 @@ void game::end_game()
 {
     report_and_leave(*this, "end_game", [&] {
         stop_animations();
-        const int place = count_finished_game(store, score);
+        const int place = count_finished_game(store, score, &best_scores_at_end);
         if (place != 0) {
             window.set_main_window_enabled(false);
             new_high_score_place = static_cast<i16>(place);

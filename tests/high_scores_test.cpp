@@ -152,6 +152,33 @@ TEST_F(HighScores, AnEntryShiftsTheLowerPlacesDownWithTheirTextsInOneSave)
     EXPECT_EQ(table()[1], (entry{"0", "", ""})) << "an empty store shifts its defaults";
 }
 
+// Another copy of the game may enter a score between the end of a game and
+// the player's Enter: the entry then goes where it belongs in the table as
+// it is now, or nowhere.
+TEST_F(HighScores, AnEntryIsPlacedAgainWhenTheTableChangedSinceTheGameEnded)
+{
+    const entry other{"190", "other copy", "d"};
+    store_table({{{"150", "a", "d"}, {"120", "b", "d"}, {"100", "c", "d"}, {"80", "e", "d"}, {"60", "f", "d"}}});
+    best_scores_seen seen;
+    ASSERT_EQ(count_finished_game(store, 110, &seen), 3);
+    const auto as_seen = store.values;
+
+    EXPECT_EQ(enter_high_score(store, 3, 110, "me", "d", seen), 3) << "unchanged: the place found";
+    EXPECT_EQ(table()[2], (entry{"110", "me", "d"}));
+
+    store.values = as_seen;
+    enter_high_score(store, 1, 190, other.name, other.date); // the other copy's entry
+    EXPECT_EQ(enter_high_score(store, 3, 110, "me", "d", seen), 4);
+    EXPECT_EQ(table(), (std::vector<entry>{other, {"150", "a", "d"}, {"120", "b", "d"}, {"110", "me", "d"},
+                                           {"100", "c", "d"}}));
+
+    for (int i = 0; i < 5; ++i)
+        enter_high_score(store, 1, 190, other.name, other.date);
+    const auto full = store.values;
+    EXPECT_EQ(enter_high_score(store, 3, 110, "me", "d", seen), 0) << "no longer a place";
+    EXPECT_EQ(store.values, full);
+}
+
 TEST_F(HighScores, ClearingEmptiesTheTableAndTheGamesPlayedButKeepsTheWins)
 {
     store_table({{{"190", "Ann", "x"}, {"150", "B", "y"}, {"120", "C", "z"}, {"80", "D", "w"}, {"5", "E", "v"}}});

@@ -53,24 +53,29 @@ void play_games(qt_settings_store& store, long games)
         long played = 0;
         i16 score = 0;
         int place = 0;
+        best_scores_seen seen;
         {
             const store_change change(store);
             played = static_cast<long>(read_statistic(store, keys::games_played));
             score = rounds::score_of_game(played);
-            place = count_finished_game(store, score);
+            place = count_finished_game(store, score, &seen);
         }
         if (place != 0)
-            enter_high_score(store, place, score, rounds::name_of_game(played, score), rounds::date_of_game(played));
+            enter_high_score(store, place, score, rounds::name_of_game(played, score), rounds::date_of_game(played),
+                             seen);
         ready();
     }
 }
 
 void fill_and_clear(qt_settings_store& store)
 {
+    // Games numbered by the process too: a writer started again after a kill
+    // enters over what the one before left.
+    const long first_game = static_cast<long>(QCoreApplication::applicationPid()) * 100000;
     for (long round = 0;; ++round) {
         for (int k = 1; k <= high_score_places; ++k) {
             const i16 score = static_cast<i16>(10 * k);
-            const long game = round * 10 + k;
+            const long game = first_game + round * 10 + k;
             enter_high_score(store, 1, score, rounds::name_of_game(game, score), rounds::date_of_game(game));
             count_finished_game(store, rounds::clear_round_score);
             ready();
