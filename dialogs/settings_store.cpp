@@ -161,9 +161,7 @@ QSettings* qt_settings_store::parse(const QByteArray& bytes, QString& problem)
         return nullptr;
     }
     out.close();
-    auto* parsed = new QSettings(copy, QSettings::IniFormat);
-    (void)parsed->allKeys(); // parsed now, not on the first read
-    return parsed;
+    return new QSettings(copy, QSettings::IniFormat); // holds the bytes once made
 }
 
 bool qt_settings_store::read_afresh(QString& problem)
