@@ -113,10 +113,13 @@ void qt_settings_store::begin_change()
 {
     if (change_depth_++ > 0 || unusable_)
         return;
-    locked_ = QDir().mkpath(QFileInfo(file_name_).absolutePath()) && lock_.take(lock_wait_);
-    lock_wait_ = locked_ ? lock_wait_ms : lock_wait_after_failure_ms;
     change_problem_.clear();
-    if (!locked_)
+    const bool folder_made = QDir().mkpath(QFileInfo(file_name_).absolutePath());
+    locked_ = folder_made && lock_.take(lock_wait_);
+    lock_wait_ = locked_ ? lock_wait_ms : lock_wait_after_failure_ms;
+    if (!folder_made)
+        change_problem_ = QStringLiteral("its folder cannot be made");
+    else if (!locked_)
         change_problem_ = QStringLiteral("it is locked by another program, or its lock %1 cannot be made")
                               .arg(QFileInfo(lock_.file_name()).absoluteFilePath());
     // Read under the lock, so that what the change reads is what it writes over.
