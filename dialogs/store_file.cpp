@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,22 @@ int create_sibling(const QString& path, mode_t mode, QString& sibling)
             return fd;
     }
     return -1;
+}
+
+// A copy that died between making its new file and renaming it left the
+// file behind; it is removed by the next save, unless its copy still lives.
+void remove_abandoned_siblings(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString prefix = QStringLiteral(".") + info.fileName() + QLatin1Char('.');
+    const QStringList left = QDir(info.absolutePath())
+                                 .entryList({prefix + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : left) {
+        bool number = false;
+        const pid_t pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
+        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(native(info.absolutePath() + QLatin1Char('/') + name).constData());
+    }
 }
 
 // Makes the rename itself survive a power loss.
@@ -183,6 +200,7 @@ bool replace(const target& file, const QByteArray& bytes, QString& problem)
         return false;
     }
     flush_folder(file.path);
+    remove_abandoned_siblings(file.path);
     return true;
 }
 

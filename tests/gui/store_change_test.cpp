@@ -11,6 +11,7 @@
 #include "store_change_rounds.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -148,6 +149,11 @@ TEST_P(KilledDuringAChange, LeavesTheStoreAsBeforeOrAfterIt)
     }
     // Most kills land inside a change, since the writer does nothing else.
     EXPECT_GT(killed_holding_the_lock, 0);
+    // New files left by a kill before their rename are cleared by the next
+    // save: at most the last kill's is left.
+    const QStringList left = QDir(store_folder()).entryList({QStringLiteral(".Quindle.ini.*.new")},
+                                                            QDir::Files | QDir::Hidden);
+    EXPECT_LE(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, KilledDuringAChange,
