@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velanor {
 
@@ -26,13 +29,28 @@ QString store_path()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quindle/Quindle.ini");
 }
 
+const QString work_folder_prefix = QStringLiteral("velanor-store-");
+
+// A copy of the game that was killed left its working folder behind.
+void remove_abandoned_work_folders(const QString& base)
+{
+    const QStringList folders = QDir(base).entryList({work_folder_prefix + QStringLiteral("*")}, QDir::Dirs);
+    for (const QString& name : folders) {
+        bool number = false;
+        const pid_t pid = name.mid(work_folder_prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
+        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(base + QLatin1Char('/') + name).removeRecursively();
+    }
+}
+
 // The working copies hold the players' names: a private folder, in the
-// per-user runtime folder where there is one.
+// per-user runtime folder where there is one, named by the process.
 QString work_folder_template()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-    return base + QStringLiteral("/velanor-store-XXXXXX");
+    remove_abandoned_work_folders(base);
+    return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
 }
 
 ino_t inode_of(const QString& path)
