@@ -168,7 +168,7 @@ void qt_settings_store::end_change()
 // QSettings reads and writes its INI form only from files: it gets a
 // private copy of the store's bytes, so that the store's own file is never
 // opened by anything but store_file.
-QSettings* qt_settings_store::parse(const QByteArray& bytes, QString& problem)
+std::unique_ptr<QSettings> qt_settings_store::parse(const QByteArray& bytes, QString& problem)
 {
     if (!work_folder_.isValid()) {
         problem = QStringLiteral("no private folder for temporary files");
@@ -182,7 +182,7 @@ QSettings* qt_settings_store::parse(const QByteArray& bytes, QString& problem)
         return nullptr;
     }
     out.close();
-    return new QSettings(copy, QSettings::IniFormat); // holds the bytes once made
+    return std::make_unique<QSettings>(copy, QSettings::IniFormat); // holds the bytes once made
 }
 
 bool qt_settings_store::read_afresh(QString& problem)
@@ -191,7 +191,7 @@ bool qt_settings_store::read_afresh(QString& problem)
     const std::optional<QByteArray> bytes = store_file::read(file, problem);
     if (!bytes)
         return false;
-    std::unique_ptr<QSettings> parsed(parse(*bytes, problem));
+    std::unique_ptr<QSettings> parsed = parse(*bytes, problem);
     if (!parsed)
         return false;
     if (values_)

@@ -49,7 +49,7 @@ public:
 private:
     bool read_afresh(QString& problem);
     bool write_out(QString& problem);
-    QSettings* parse(const QByteArray& bytes, QString& problem);
+    std::unique_ptr<QSettings> parse(const QByteArray& bytes, QString& problem);
     void tell_once(const QString& message);
 
     QString file_name_;
