@@ -53,7 +53,8 @@ void frmcards::handle(std::string_view name, Body&& body)
 
 void frmcards::connect_table()
 {
-    view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
+    view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
+    view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         events_.click(sprite);
         view_->update();
@@ -68,7 +69,24 @@ void frmcards::connect_table()
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
-    connect(&timer(timer_id::flight), &QTimer::timeout, this, [this] { handle("Timer3_Timer", [this] { game_.flight_tick(); }); });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
+}
+
+// Timer3: the game moves the flying card, and the card it will cover, a
+// step; the table draws them gliding on from where they are drawn.
+void frmcards::flight_tick()
+{
+    const auto& anim = game_.tables.anim_state;
+    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+    const int steps = anim[anim_flight_steps];
+    std::array<glide_point, 2> before{};
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
+    handle("Timer3_Timer", [this] { game_.flight_tick(); });
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
 }
 
 void frmcards::connect_menus()

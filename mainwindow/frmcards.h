@@ -90,6 +90,7 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);
