@@ -170,7 +170,19 @@ void frmFeatures::pick_color(color_swatch* swatch, keys::int_key key)
     swatch->set_color(*chosen);
 }
 
+// Everything OK saves is one change of the store, written once.
 void frmFeatures::save_and_apply()
+{
+    {
+        const store_change change(store_);
+        save_choices();
+    }
+    main_.refresh_table();
+    close();
+}
+
+// The choices shown saved, and applied to the main window at once.
+void frmFeatures::save_choices()
 {
     game& g = main_.current_game();
     const int back = backs_->checkedId();
@@ -190,8 +202,6 @@ void frmFeatures::save_and_apply()
     }
     save_bool(store_, keys::show_message, chkDisplayMes->isChecked());
     save_bool(store_, keys::anamate, chkAnamate->isChecked());
-    main_.refresh_table();
-    close();
 }
 
 void frmFeatures::unload()

@@ -4,6 +4,7 @@
 #include "dialogs/dialog_layout.h"
 #include "dialogs/frm_best_score.h"
 #include "dialogs/twips.h"
+#include "engine/high_scores.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -70,7 +71,7 @@ frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
     const bool won = game_was_won();
     show_win_line(won);
     if (won)
-        save_number(store_, keys::games_won, read_statistic(store_, keys::games_won) + 1);
+        count_won_game(store_);
 }
 
 void frmyouwin::build_controls()
@@ -135,14 +136,10 @@ void frmyouwin::wrap_high_score_line()
     lblNewHighScore->setGeometry(centre - width / 2, designed.y(), width, height);
 }
 
-// Won: every ace pile holds both Kings and the score took first place.
 bool frmyouwin::game_was_won() const
 {
-    game& g = main_.current_game();
-    for (int pile = 0; pile < 4; ++pile)
-        if (g.ace(pile)[3] != 12)
-            return false;
-    return g.new_high_score_place == 1;
+    const game& g = main_.current_game();
+    return is_won_game(g.tables.aces, g.new_high_score_place);
 }
 
 void frmyouwin::show_win_line(bool won)
@@ -171,24 +168,16 @@ void frmyouwin::showEvent(QShowEvent* event)
     txtYourName->setFocus();
 }
 
-// Places place..4 move down one; the old place 5 is lost. Texts are copied
-// exactly as stored.
-void frmyouwin::shift_table_down(int place)
-{
-    for (int i = 4; i >= place; --i) {
-        store_.save_setting(keys::high_score(i + 1), store_.get_setting(keys::high_score(i), "0"));
-        store_.save_setting(keys::high_score_name(i + 1), read_text(store_, keys::high_score_name(i)));
-        store_.save_setting(keys::high_score_date(i + 1), read_text(store_, keys::high_score_date(i)));
-    }
-}
-
 void frmyouwin::store_entry(int place)
 {
-    shift_table_down(place);
-    store_.save_setting(keys::high_score(place), std::to_string(main_.current_game().score));
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    store_.save_setting(keys::high_score_date(place), to_store(today));
-    store_.save_setting(keys::high_score_name(place), to_store(txtYourName->text()));
+    game& g = main_.current_game();
+    // Another copy of the game may have entered a score meanwhile: the entry
+    // then takes the place it earns now, and that place is highlighted.
+    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()), to_store(today),
+                                         g.best_scores_at_end);
+    if (entered != 0)
+        g.new_high_score_place = static_cast<i16>(entered);
 }
 
 void frmyouwin::unload()

@@ -43,7 +43,6 @@ private:
     void wrap_high_score_line();
     bool game_was_won() const;
     void show_win_line(bool won);
-    void shift_table_down(int place);
     void store_entry(int place);
 
     main_window_link& main_;

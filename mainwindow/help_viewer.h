@@ -24,7 +24,8 @@ public:
     QString find_help_file() const;
 
     // Opens the file at its start, or leaves an open viewer as it is.
-    // Without a help file nothing is shown.
+    // Without a help file nothing is shown; a file too large to be the one
+    // we ship is not shown either, and the player is told so.
     void show_help_file();
     QTextBrowser* window() const { return browser_.get(); }
 
