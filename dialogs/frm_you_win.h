@@ -43,9 +43,10 @@ protected:
 
 private:
     void build_controls();
+    void place_name_caption();
+    void wrap_high_score_line();
     bool game_was_won() const;
     void show_win_line(bool won);
-    void shift_table_down(int place);
     void store_entry(int place);
 
     main_window_link& main_;

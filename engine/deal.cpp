@@ -89,6 +89,7 @@ void game::reset_for_new_deal()
     }
     reset_animation_state();
     new_high_score_place = 99;
+    best_scores_at_end = {};
     exiting = false;
     tablet_current_sprite() = placeholder_sprite;
     undo_count() = 0;

@@ -14,6 +14,7 @@
 //   to_aces.cpp     tablet_to_ace, layout_to_ace
 //   ace_pile.cpp    put_on_ace, take_from_ace
 //   scoring.cpp     ace_score, end_game
+//   high_scores.cpp the best scores and the statistics of finished games
 //   undo.cpp        do_undo and the six reversals
 //   redo.cpp        do_redo: an undone move made again
 //   animation.cpp   the spin, the reveal, the flight and the timers' ticks
@@ -23,6 +24,7 @@
 
 #include "display/geometry.h"
 #include "display/sprite_model.h"
+#include "engine/high_scores.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -45,6 +47,7 @@ public:
     i16 score = 0;
     i16 source_pile = 0;          // pile the dragged card came from
     i16 new_high_score_place = 0; // 1..5 earned by the last ended game, 99 none
+    best_scores_seen best_scores_at_end; // the table that place was found in
     bool exiting = false;         // the main window is closing
     bool resume_requested = false;// "Resume Next" chosen, not yet acted on
     bool auto_ace_move = false;   // the current drop asks for the automatic move
@@ -89,6 +92,7 @@ public:
     // --- scoring and the end of a game -------------------------------------
     void ace_score(i16 pile, bool animate);
     void end_game();
+    void deal_after_high_score();
 
     // --- undo --------------------------------------------------------------
     void do_undo();
@@ -178,7 +182,7 @@ private:
 
     // Playing to the aces.
     bool flight_wanted(bool animate) const;
-    int empty_ace_piles();
+    int empty_ace_piles() const;
 
     // Undo.
     void reopen_tablet_row();

@@ -8,6 +8,7 @@
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
+#include "mainwindow/score_line.h"
 #include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
 
@@ -188,24 +189,18 @@ frmcards::~frmcards() = default;
 
 void frmcards::build_score_line()
 {
-    auto make_label = [this](const char* name, const QString& caption, int left_twips, int width_twips) {
-        auto* label = new QLabel(caption, view_);
+    auto make_label = [this](const char* name, const QString& caption) {
+        auto* label = new score_label(caption, view_);
         label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(twips::rect(left_twips, 0, width_twips, 252));
         // The labels lie on the table in its colour; drawn without a fill,
         // a neighbour's box never hides a label's text.
-        QFont font = label->font();
-        font.setPointSizeF(8);
-        label->setFont(font);
-        // Grow a label whose text the design size would cut off.
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         return label;
     };
-    LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"), 120, 492);
-    LblScore = make_label("LblScore", QStringLiteral("0"), 600, 372);
+    LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"));
+    LblScore = make_label("LblScore", QStringLiteral("0"));
     LblScore->setAccessibleName(table_accessibility::score_sentence(LblScore->text()));
     LblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"), 1080, 492);
+    LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"));
 }
 
 void frmcards::build_menus()
@@ -299,15 +294,15 @@ void frmcards::showEvent(QShowEvent* event)
 void frmcards::place_score_line()
 {
     const int top = frameGeometry().height() - 70;
-    for (QLabel* label : {LblScoreText, LblScore, LblScoreMax})
-        label->move(label->x(), top);
+    lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
+                       view_->height() - top);
 }
 
 void frmcards::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    place_score_line();
     events_.resize(frameGeometry().width(), isMinimized());
+    place_score_line(); // after the table, whose cards the line grows with
     show_held_cards();
     view_->note_resize();
     view_->update();
@@ -434,6 +429,7 @@ void frmcards::show_score(std::string_view text)
     LblScore->setText(score);
     // The three labels of the score line read as one sentence.
     LblScore->setAccessibleName(table_accessibility::score_sentence(score));
+    place_score_line();
 }
 
 void frmcards::set_undo_visible(bool visible)
@@ -542,6 +538,7 @@ void frmcards::apply_text_color(std::int32_t color)
 
 void frmcards::refresh_table()
 {
+    place_score_line(); // the cards may have been scaled anew
     view_->update();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/toolkit.h"
 #include "mainwindow/keyboard_play.h"
+#include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
 
 #include <QMainWindow>
@@ -61,9 +62,9 @@ public:
     void refresh_table() override;
 
     // The controls, by the names the game gives them.
-    QLabel* LblScoreText;
-    QLabel* LblScore;
-    QLabel* LblScoreMax;
+    score_label* LblScoreText;
+    score_label* LblScore;
+    score_label* LblScoreMax;
     QAction* mnuNew;
     QAction* mnuRestart;
     QAction* mnuScore;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QRect>
 #include <QScreen>
 #include <QShortcut>
@@ -17,6 +18,24 @@ namespace velanor {
 namespace {
 
 const QString help_file_name = QStringLiteral("Velanor.hlp");
+
+// The file is laid out on the window's thread: one far larger than the one
+// we ship (a few KB) would freeze the game for minutes.
+constexpr qint64 largest_help_file = 256 * 1024;
+
+void tell_too_large(const QString& path, qint64 size)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor Help"),
+                    QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
+                                   "can be (%3 KB).")
+                        .arg(path)
+                        .arg((size + 1023) / 1024)
+                        .arg(largest_help_file / 1024),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("help_too_large"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 } // namespace
 
@@ -73,6 +92,12 @@ void help_viewer::show_help_file(const QWidget* beside)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // Read no further than the limit, even from a file that grows meanwhile.
+    const QByteArray text = file.read(largest_help_file + 1);
+    if (text.size() > largest_help_file) {
+        tell_too_large(path, std::max(file.size(), qint64{text.size()}));
+        return;
+    }
     if (!browser_) {
         // A window of its own, beside the game, not inside it.
         browser_ = std::make_unique<QTextBrowser>();
@@ -92,7 +117,7 @@ void help_viewer::show_help_file(const QWidget* beside)
             browser_->move(place.topLeft());
         }
     }
-    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    browser_->setHtml(QString::fromUtf8(text));
     browser_->show();
     browser_->raise();
     browser_->activateWindow(); // the keys for scrolling and closing reach it at once

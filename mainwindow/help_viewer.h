@@ -27,8 +27,9 @@ public:
     QString find_help_file() const;
 
     // Opens the file at its start, or leaves an open viewer as it is.
-    // Without a help file nothing is shown. A new viewer opens beside
-    // `beside` (the game's window), where the screen has room.
+    // Without a help file nothing is shown; a file too large to be the one
+    // we ship is not shown either, and the player is told so. A new viewer
+    // opens beside `beside` (the game's window), where the screen has room.
     void show_help_file(const QWidget* beside = nullptr);
     QTextBrowser* window() const { return browser_.get(); }
     // Closes the viewer, if it is open.

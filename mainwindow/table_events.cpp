@@ -104,7 +104,7 @@ int table_events::moving_run(int dragged, std::array<int, 23>& sprites) const
 {
     int count = 0;
     for (int c = 0; c < 10; ++c) {
-        const int top = g_.tables.layout[c][top_row][0];
+        const int top = g_.top_index(c);
         for (int r = 0; r <= top; ++r) {
             if (g_.tables.layout[c][r][lf_sprite] != dragged || g_.tables.layout[c][r][lf_face_down] != 0)
                 continue;
