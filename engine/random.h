@@ -1,16 +1,21 @@
 #pragma once
 // The pseudo-random generator of the shuffle and of the spin's random start.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <span>
 
 namespace velanor {
 
 class random_source {
 public:
     // Uniform in [0, 1): 24 random bits scaled by 2^-24, so 1.0 can never come out.
+    // Draws handed over by queue_draws come out first, in their order.
     float next()
     {
+        if (queued_next_ < queued_.size())
+            return queued_[queued_next_++];
         return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
     }
     void reseed_from_clock();
@@ -22,10 +27,19 @@ public:
         engine_.seed(seed);
     }
 
+    // For tests: the next draws are these, each in [0, 1), before the
+    // generator's own; a reseed does not drop them, a new list replaces what
+    // is left of the old. The draws stay the caller's: they must outlive
+    // their taking.
+    void queue_draws(std::span<const float> draws);
+    std::size_t queued_draws_left() const { return queued_.size() - queued_next_; }
+
 private:
     std::mt19937 engine_{5489u};
     bool fixed_ = false;
     std::uint32_t seed_ = 0;
+    std::span<const float> queued_;
+    std::size_t queued_next_ = 0;
 };
 
 } // namespace velanor

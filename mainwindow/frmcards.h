@@ -6,6 +6,8 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/keyboard_play.h"
+#include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
 
 #include <QMainWindow>
@@ -23,7 +25,7 @@ class frmError;
 class help_viewer;
 class table_view;
 
-class frmcards : public QMainWindow, public toolkit, public main_window_link {
+class frmcards final : public QMainWindow, public toolkit, public main_window_link {
     Q_OBJECT
 public:
     explicit frmcards(settings_store& store);
@@ -31,13 +33,16 @@ public:
 
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
+    keyboard_play& keyboard() { return keyboard_; }
     // Made when first needed: building a dialog costs the start-up time of
     // a few frames, and most games never fail.
     frmError& error_window();
+    help_viewer* help() const { return help_.get(); }
 
     // The toolkit layer.
     void show_score(std::string_view text) override;
     void set_undo_visible(bool visible) override;
+    void set_redo_visible(bool visible) override;
     bool timer_enabled(timer_id timer) const override;
     void set_timer_enabled(timer_id timer, bool enabled) override;
     int timer_interval(timer_id timer) const override;
@@ -59,16 +64,19 @@ public:
     void refresh_table() override;
 
     // The controls, by the names the game gives them.
-    QLabel* LblScoreText;
-    QLabel* LblScore;
-    QLabel* LblScoreMax;
+    score_label* LblScoreText;
+    score_label* LblScore;
+    score_label* LblScoreMax;
     QAction* mnuNew;
     QAction* mnuRestart;
     QAction* mnuScore;
     QAction* mnuExit;
     QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuSetings;
+    QAction* mnuFullScreen;
     QAction* mnuAbout;
+    QAction* mnuAboutBox;
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
     // The menu commands.
@@ -77,8 +85,14 @@ public:
     void best_score_command();
     void exit_command();
     void undo_command();
+    void redo_command();
+    void full_screen_command();
+    void about_command();
     void settings_command();
     void help_command();
+    // Where the Help command looks for the help file: by default beside the
+    // program and in its data folder. Tests choose their own folders.
+    void set_help_folders(const QStringList& folders);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +106,12 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void table_touched();
+    // Keyboard play on the table; false for a key it does not take.
+    bool play_key(const QKeyEvent& event);
+    void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
+    void show_held_cards();
+    void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and
     // what the handler changed on the table is repainted.
     template <typename Body>
@@ -106,6 +126,8 @@ private:
     settings_store& store_;
     game game_;
     table_events events_{game_};
+    keyboard_play keyboard_{game_, events_};
+    std::string last_message_; // the last message box's text, for the screen reader
     table_view* view_;
     std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;

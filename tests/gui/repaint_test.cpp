@@ -4,6 +4,7 @@
 
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
+#include "mainwindow/lift_overlay.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
 
@@ -116,17 +117,24 @@ TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
     expect_screen_as_a_full_repaint_draws_it();
 }
 
-TEST_F(Repaint, ADragStepPaintsTheGhostsOldAndNewPlaces)
+TEST_F(Repaint, ADragStepPaintsOnlyWhereTheLiftedCardWasAndIs)
 {
     const int card = g().tables.layout[0][0][lf_sprite];
     const QRect start = sprite_pixels(g().sprites.image(card));
     QTest::mousePress(&view(), Qt::LeftButton, {}, start.center());
     QTest::mouseMove(&view(), start.center() + QPoint(5, 5));
-    const QPoint step(37, 23);
-    const QRegion painted = painted_by([&] { QTest::mouseMove(&view(), start.center() + QPoint(5, 5) + step); });
-    const QRect before = start.translated(5, 5);
-    const QRegion expected = QRegion(before) + before.translated(step);
-    EXPECT_EQ(painted, expected);
+    const auto* overlay = window_->findChild<lift_overlay*>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isVisible());
+    auto in_view = [&] { return QRect(view().mapFrom(window_.get(), overlay->geometry().topLeft()), overlay->size()); };
+    const QRect before = in_view();
+    const QRegion painted = painted_by([&] { QTest::mouseMove(&view(), start.center() + QPoint(42, 28)); });
+    const QRect after = in_view();
+    EXPECT_NE(before, after);
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_TRUE((painted - QRegion(before) - QRegion(after)).isEmpty()) << "painted beyond the lifted card's places";
+    EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
+    expect_screen_as_a_full_repaint_draws_it();
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, start.center());
 }
 
