@@ -8,6 +8,8 @@
 #include "assets/win_logo.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -50,9 +52,29 @@ QSize natural_size(art_kind kind)
     return design.toSize();
 }
 
+namespace {
+
+std::atomic<bool> side_by_side{false};
+std::mutex one_at_a_time;
+
+} // namespace
+
+void allow_drawing_side_by_side()
+{
+    side_by_side.store(true, std::memory_order_release);
+}
+
+bool drawing_side_by_side_allowed()
+{
+    return side_by_side.load(std::memory_order_acquire);
+}
+
 void paint_picture(QPainter& painter, const QRectF& target, art_kind kind, int index)
 {
     check_index(kind, index);
+    std::unique_lock<std::mutex> turn;
+    if (!drawing_side_by_side_allowed())
+        turn = std::unique_lock(one_at_a_time);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     map_design_onto(painter, QSizeF(natural_size(kind)), target);

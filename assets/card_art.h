@@ -28,7 +28,16 @@ QSize natural_size(art_kind kind);
 
 // Draws the picture as vectors, stretched to fill target, at any size.
 // Throws std::out_of_range for an index outside 0 .. picture_count(kind) - 1.
+// Safe from any thread: the artwork shares its paths between pictures, and
+// a path lays out its drawing data on first use, so until every picture
+// has been drawn once (allow_drawing_side_by_side) pictures are drawn one
+// at a time, whichever thread asks.
 void paint_picture(QPainter& painter, const QRectF& target, art_kind kind, int index);
+
+// Called once every picture has been drawn: from then on pictures may be
+// drawn on several threads at once, without waiting on each other.
+void allow_drawing_side_by_side();
+bool drawing_side_by_side_allowed();
 
 // The program's icon, drawn from velanor.svg at whatever size is asked for.
 QIcon program_icon();

@@ -20,14 +20,12 @@ std::size_t pixmap_bytes(const QPixmap& pixmap)
            static_cast<std::size_t>(pixmap.depth()) / 8u;
 }
 
-std::atomic<bool> warmed_up{false};
-
 // Threads for rendering pictures side by side: the GUI thread and a few
 // helpers, never more than the machine has cores, and only the GUI thread
 // until every shared path has been laid out.
 int render_threads(std::size_t pictures)
 {
-    if (!warmed_up.load())
+    if (!drawing_side_by_side_allowed())
         return 1;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::clamp(static_cast<int>(pictures), 1, std::min(cores, 8));
@@ -158,13 +156,13 @@ void picture_cache::prepare(std::span<const request> requests)
 
 void picture_cache::warm_up()
 {
-    if (warmed_up.load())
+    if (drawing_side_by_side_allowed())
         return;
     const render_size small{24, 32, 1.0};
-    for (const art_kind kind : {art_kind::face, art_kind::back, art_kind::spin})
+    for (const art_kind kind : {art_kind::face, art_kind::back, art_kind::spin, art_kind::logo})
         for (int index = 0; index < picture_count(kind); ++index)
             render_image(kind, index, small);
-    warmed_up.store(true);
+    allow_drawing_side_by_side();
 }
 
 const QPixmap& picture_cache::keep(const picture_key& key, QImage image)

@@ -59,11 +59,9 @@ public:
     // warm_up() has run, the pictures are rendered one after another.
     void prepare(std::span<const request> requests);
 
-    // The artwork shares its paths between pictures, and a path lays out its
-    // drawing data on first use: drawn from two threads at once for the
-    // first time, it would be laid out twice at the same time. So every
-    // picture is drawn once, small, on this thread, before any is drawn side
-    // by side. About 15 ms, once per process: run it when nothing waits.
+    // Draws every picture once, small, on this thread, and then allows
+    // drawing side by side (see paint_picture). About 15 ms, once per
+    // process: the first deal's helper thread runs it.
     static void warm_up();
 
     // Starts rendering these pictures on a thread of its own, and then warms

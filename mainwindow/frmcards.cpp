@@ -267,13 +267,15 @@ void frmcards::load()
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     designed_outer_size_ = screen.width() < designed_table_width ? screen - QSize(10, 10)
                                                                  : QSize(designed_table_width, 600);
-    winId(); // the native window, so that the frame's margins are known
-    set_outer_size(designed_outer_size_);
     game_.scale_x = scale_from_width(designed_outer_size_.width(), twips_per_pixel);
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
-    place_score_line();
     game_.new_game();
+    // The first deal's pictures are rendered on a helper thread while the
+    // window is made and shown.
     view_->render_ahead();
+    winId(); // the native window, so that the frame's margins are known
+    set_outer_size(designed_outer_size_);
+    place_score_line();
 }
 
 // The window is sized by its outer frame, as the player's screen measures it.
