@@ -31,10 +31,14 @@ public:
     QLineEdit* txtYourName;
     QLabel* lblPlatform;
 
+    // Escape, and every key but Enter, leaves the dialog open and stores nothing.
+    void reject() override {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // However the dialog closes, the entry is stored and the best scores follow.
+    // Enter, or a close through the window system, stores the entry and the
+    // best scores follow.
     void unload() override;
 
 private:

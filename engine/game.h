@@ -16,6 +16,7 @@
 //   scoring.cpp     ace_score, end_game
 //   high_scores.cpp the best scores and the statistics of finished games
 //   undo.cpp        do_undo and the six reversals
+//   redo.cpp        do_redo: an undone move made again
 //   animation.cpp   the spin, the reveal, the flight and the timers' ticks
 //   table_drawing.cpp  display_column, redisplay_column, change_back
 //   ace_drawing.cpp    redisplay_aces
@@ -102,6 +103,13 @@ public:
     void undo_from_column_to_ace();
     void undo_from_column_to_column();
 
+    // --- redo ----------------------------------------------------------------
+    // Makes the newest undone move again through the move procedures, so the
+    // points and the undo records come out as they were before the undo.
+    // Any other move, a new deal or a restart forgets the undone moves.
+    void do_redo();
+    bool can_redo() const { return redo_count_ > 0; }
+
     // --- error reporting -----------------------------------------------------
     void report_error(std::string_view procedure);
 
@@ -182,6 +190,14 @@ private:
     void empty_ace_pile(i16 pile);
     void consume_face_up_marker(i16 column, i16 row);
     void remove_newest_record();
+
+    // Redo: the records that undo took off, the newest last.
+    void remember_undone(const row3& record);
+    void forget_undone();
+    void replay(const row3& record);
+    checked_array<row3, 299> redo_list_{};
+    i16 redo_count_ = 0;
+    bool replaying_ = false;
 };
 
 // The rule of building down in alternating colours: card x may lie on card y

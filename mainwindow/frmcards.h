@@ -6,6 +6,7 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/keyboard_play.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
 
@@ -32,11 +33,14 @@ public:
 
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
+    keyboard_play& keyboard() { return keyboard_; }
     frmError& error_window() { return *error_window_; }
+    help_viewer* help() const { return help_.get(); }
 
     // The toolkit layer.
     void show_score(std::string_view text) override;
     void set_undo_visible(bool visible) override;
+    void set_redo_visible(bool visible) override;
     bool timer_enabled(timer_id timer) const override;
     void set_timer_enabled(timer_id timer, bool enabled) override;
     int timer_interval(timer_id timer) const override;
@@ -66,8 +70,11 @@ public:
     QAction* mnuScore;
     QAction* mnuExit;
     QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuSetings;
+    QAction* mnuFullScreen;
     QAction* mnuAbout;
+    QAction* mnuAboutBox;
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
     // The menu commands.
@@ -76,6 +83,9 @@ public:
     void best_score_command();
     void exit_command();
     void undo_command();
+    void redo_command();
+    void full_screen_command();
+    void about_command();
     void settings_command();
     void help_command();
     // Where the Help command looks for the help file: by default beside the
@@ -94,6 +104,11 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void table_touched();
+    // Keyboard play on the table; false for a key it does not take.
+    bool play_key(const QKeyEvent& event);
+    void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
+    void show_held_cards();
     void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
@@ -108,6 +123,8 @@ private:
     settings_store& store_;
     game game_;
     table_events events_{game_};
+    keyboard_play keyboard_{game_, events_};
+    std::string last_message_; // the last message box's text, for the screen reader
     table_view* view_;
     std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;

@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QRect>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -56,7 +60,27 @@ QString help_viewer::find_help_file() const
     return {};
 }
 
-void help_viewer::show_help_file()
+QRect help_viewer::place_beside(const QRect& main, QSize size, const QRect& screen)
+{
+    constexpr int gap = 8;
+    const int width = std::min(size.width(), screen.width());
+    const int height = std::min(size.height(), screen.height());
+    int left = main.right() + 1 + gap;
+    if (left + width > screen.right() + 1)
+        left = main.left() - gap - width;
+    if (left < screen.left())
+        left = screen.right() + 1 - width;
+    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - height);
+    return {left, top, width, height};
+}
+
+void help_viewer::close()
+{
+    if (browser_)
+        browser_->close();
+}
+
+void help_viewer::show_help_file(const QWidget* beside)
 {
     if (browser_ && browser_->isVisible()) {
         browser_->raise();
@@ -80,10 +104,23 @@ void help_viewer::show_help_file()
         browser_->setWindowTitle(QStringLiteral("Velanor Help"));
         browser_->setOpenExternalLinks(false);
         browser_->resize(560, 620);
+        // The desktop's keys for closing a window of text.
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto* shortcut = new QShortcut(keys, browser_.get());
+            QObject::connect(shortcut, &QShortcut::activated, browser_.get(), &QWidget::close);
+        }
+        if (beside) {
+            const QScreen* screen = beside->screen();
+            const QRect place = place_beside(beside->frameGeometry(), browser_->size(),
+                                             screen ? screen->availableGeometry() : QRect(QPoint(0, 0), browser_->size()));
+            browser_->resize(place.size());
+            browser_->move(place.topLeft());
+        }
     }
     browser_->setHtml(QString::fromUtf8(text));
     browser_->show();
     browser_->raise();
+    browser_->activateWindow(); // the keys for scrolling and closing reach it at once
 }
 
 } // namespace velanor

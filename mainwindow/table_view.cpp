@@ -2,7 +2,9 @@
 
 #include "dialogs/colors.h"
 #include "mainwindow/lift_overlay.h"
+#include "mainwindow/table_accessibility.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -91,6 +93,49 @@ void table_view::paintEvent(QPaintEvent* event)
         if (s.visible && s.pic.what != picture::kind::none)
             paint_sprite(painter, s, drawn_rect(index));
     }
+    paint_focus_frame(painter);
+}
+
+QRect table_view::focus_frame_rect(int place) const
+{
+    if (!keyboard_)
+        return {};
+    const table_rect r = place_rect(keyboard_->table(), place);
+    const QRectF cards(std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height));
+    // Room for the frame's width outside the cards.
+    return cards.toAlignedRect().adjusted(-5, -5, 5, 5);
+}
+
+void table_view::focus_place(int place)
+{
+    if (!keyboard_)
+        return;
+    const int before = keyboard_->focus();
+    keyboard_->set_focus(place);
+    update_focus_frames(before, keyboard_->focus());
+}
+
+void table_view::update_focus_frames(int old_place, int new_place)
+{
+    update(focus_frame_rect(old_place));
+    update(focus_frame_rect(new_place));
+}
+
+// A frame in two colours, so that it shows on any table and card colour.
+void table_view::paint_focus_frame(QPainter& painter)
+{
+    if (!keyboard_ || !hasFocus())
+        return;
+    const QRectF frame = QRectF(focus_frame_rect(keyboard_->focus())).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal radius = 7;
+    painter.setPen(QPen(QColor(20, 20, 20), 5));
+    painter.drawRoundedRect(frame, radius, radius);
+    painter.setPen(QPen(QColor(255, 214, 0), 3));
+    painter.drawRoundedRect(frame, radius, radius);
+    painter.restore();
 }
 
 // While cards are lifted their pile shows what lies under them, in the
@@ -252,10 +297,20 @@ void table_view::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void table_view::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
+    table_accessibility::focus_moved(*this);
+}
+
 void table_view::focusOutEvent(QFocusEvent* event)
 {
     cancel_drag();
     QWidget::focusOutEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
 }
 
 // A cancelled drag drops nothing: the cards glide back.

@@ -9,6 +9,7 @@
 #include "mainwindow/card_lift.h"
 #include "mainwindow/drag_controller.h"
 #include "mainwindow/flight_glides.h"
+#include "mainwindow/keyboard_play.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -56,6 +57,17 @@ public:
     void show_lifted(int sprite, QPointF top_left);
     void put_down();
 
+    // Keyboard play: its focus frame is drawn round the focused place while
+    // the table has the keyboard; the card it holds is shown with show_lifted.
+    void set_keyboard(keyboard_play* keyboard) { keyboard_ = keyboard; }
+    const keyboard_play* keyboard() const { return keyboard_; }
+    // Moves the keyboard focus to a place, as the arrow keys would.
+    void focus_place(int place);
+    // The focus frame's rectangle round a place, in widget pixels.
+    QRect focus_frame_rect(int place) const;
+    // Repaints only what the focus frame covers at these places.
+    void update_focus_frames(int old_place, int new_place);
+
     // A flight tick has moved `sprite` from `before`, with `steps` steps to
     // go before the tick: it is drawn gliding on from where it is drawn now.
     void glide_flight_tick(int sprite, glide_point before, int steps, int tick_ms);
@@ -77,11 +89,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paint_outlines(QPainter& painter);
     void paint_left_behind(QPainter& painter);
+    void paint_focus_frame(QPainter& painter);
     void start_drag(QPointF at);
     void lift_cards(int dragged);
     void carry_lift_to(QPointF top_left);
@@ -107,6 +121,7 @@ private:
     card_lift lift_;
     flight_glides flights_;
     lift_overlay* overlay_ = nullptr;
+    keyboard_play* keyboard_ = nullptr;
     QElapsedTimer clock_;
     QTimer frame_timer_;
     QTimer settle_timer_;

@@ -21,6 +21,7 @@ public:
 
     std::string score_text;
     bool undo_visible = false;
+    bool redo_visible = false;
     timer timers[4] = {{}, {true, 500}, {false, 1500}, {false, 30}};
     bool enabled = true;
     int width_twips = 800 * 15;
@@ -35,6 +36,7 @@ public:
 
     void show_score(std::string_view text) override { score_text = text; }
     void set_undo_visible(bool visible) override { undo_visible = visible; }
+    void set_redo_visible(bool visible) override { redo_visible = visible; }
     bool timer_enabled(timer_id t) const override { return timers[static_cast<int>(t)].enabled; }
     void set_timer_enabled(timer_id t, bool on) override { timers[static_cast<int>(t)].enabled = on; }
     int timer_interval(timer_id t) const override { return timers[static_cast<int>(t)].interval; }
