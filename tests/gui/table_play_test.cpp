@@ -20,13 +20,6 @@ namespace {
 
 class TablePlay : public testing::window_test {
 protected:
-    void SetUp() override
-    {
-        window_test::SetUp();
-        if (!HasFatalFailure())
-            window_->activateWindow(); // keys and shortcuts go to the active window
-    }
-
     QPoint centre_of(int sprite)
     {
         return table_view::sprite_rect(g().sprites.image(sprite)).center().toPoint();

@@ -1,6 +1,6 @@
 #pragma once
 // Tests of play in the real main window: the window opened on an empty
-// store, shown and exposed before the test begins.
+// store, shown, active and exposed before the test begins.
 
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
@@ -20,6 +20,7 @@ protected:
         store_ = std::make_unique<qt_settings_store>();
         window_ = std::make_unique<frmcards>(*store_);
         window_->show();
+        window_->activateWindow(); // keys and shortcuts go to the active window
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
 
