@@ -37,11 +37,11 @@ bool elided_label::event(QEvent* event)
     if (event->type() != QEvent::ToolTip)
         return QLabel::event(event);
     if (is_cut()) {
-        // A tooltip reads markup on its own; escaped, with its spaces kept,
-        // the text is shown exactly as typed.
+        // A tooltip reads markup on its own; escaped, the text is shown
+        // exactly as typed, and on one line, as the label would show it.
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = QStringLiteral("<qt><span style=\"white-space:pre-wrap\">") + text().toHtmlEscaped() +
-                            QStringLiteral("</span></qt>");
+        const QString tip = QStringLiteral("<p style=\"white-space:pre\">") + text().toHtmlEscaped() +
+                            QStringLiteral("</p>");
         QToolTip::showText(help->globalPos(), tip, this, text_area());
     } else {
         QToolTip::hideText();

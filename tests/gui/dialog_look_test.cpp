@@ -209,6 +209,12 @@ TEST_F(DialogLook, LongTextsInTheBestScoresAreCutToTheirColumns)
         if (s.cut) {
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(tip.toPlainText(), s.text) << "the tooltip does not show the text as typed";
+            const QWidget* shown_tip = nullptr;
+            for (const QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    shown_tip = top;
+            ASSERT_NE(shown_tip, nullptr);
+            EXPECT_LT(shown_tip->height(), 2 * metrics.lineSpacing()) << "the tooltip wraps the text";
         } else {
             EXPECT_FALSE(ask.isAccepted()) << "a text shown whole has a tooltip";
             EXPECT_NE(tip.toPlainText(), s.text);
