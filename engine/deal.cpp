@@ -33,7 +33,7 @@ void game::build_deck()
 // the m-th card picked.
 void game::shuffle_deck()
 {
-    random.reseed_from_clock();
+    random.seed_for_deal(current_deal);
     checked_array<row3, 100> work;
     for (int pass = 0; pass < 3; ++pass) {
         for (int n = 99; n >= 0; --n) {
@@ -110,6 +110,12 @@ void game::reset_for_new_deal()
 
 void game::new_game()
 {
+    new_game(random.draw_deal_number());
+}
+
+void game::new_game(std::int32_t deal)
+{
+    current_deal = deal;
     reset_for_new_deal();
     build_deck();
     shuffle_deck();

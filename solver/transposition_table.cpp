@@ -1,0 +1,47 @@
+#include "solver/transposition_table.h"
+
+#include <algorithm>
+
+namespace velanor::solver {
+
+transposition_table::transposition_table(std::size_t capacity)
+{
+    std::size_t slots = 1024;
+    while (slots * 3 / 4 < capacity)
+        slots *= 2;
+    slots_.assign(slots, 0);
+    mask_ = slots - 1;
+    limit_ = slots * 3 / 4;
+}
+
+void transposition_table::clear()
+{
+    count_ = 0;
+    if (++generation_ == 256) {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        generation_ = 1;
+    }
+}
+
+// A slot holds the key's upper 56 bits and the search's generation; a slot
+// of an older generation is free. Linear probing from the key's low bits.
+transposition_table::outcome transposition_table::add(std::uint64_t key)
+{
+    const std::uint64_t entry = (key & ~std::uint64_t{0xff}) | generation_;
+    std::size_t i = static_cast<std::size_t>(key >> 8) & mask_;
+    while (true) {
+        std::uint64_t& slot = slots_[i];
+        if ((slot & 0xff) != generation_) {
+            if (count_ >= limit_)
+                return outcome::full;
+            slot = entry;
+            ++count_;
+            return outcome::added;
+        }
+        if (slot == entry)
+            return outcome::seen;
+        i = (i + 1) & mask_;
+    }
+}
+
+} // namespace velanor::solver

@@ -1,0 +1,36 @@
+#pragma once
+// The positions the search has already entered, by their 64-bit keys, in a
+// table of fixed size: once it is 3/4 full the search stops undecided, so the
+// memory a search uses is bounded by the size chosen here.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velanor::solver {
+
+class transposition_table {
+public:
+    // Room for `capacity` positions: 8 bytes a slot, 4/3 of a slot each,
+    // rounded up to a power of two.
+    explicit transposition_table(std::size_t capacity);
+
+    enum class outcome { added, seen, full };
+    outcome add(std::uint64_t key);
+
+    // Forgets every position, in constant time (the slots carry the number
+    // of the search that wrote them).
+    void clear();
+
+    std::size_t size() const { return count_; }
+    std::size_t bytes() const { return slots_.size() * sizeof(std::uint64_t); }
+
+private:
+    std::vector<std::uint64_t> slots_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
+    std::size_t limit_ = 0;
+    std::uint64_t generation_ = 1; // the low 8 bits of a slot; 0 never written
+};
+
+} // namespace velanor::solver
