@@ -40,18 +40,13 @@ solver::solver(std::size_t table_positions) : table_(table_positions), stack_(ma
 answer solver::solve(const position& start, int milliseconds, const std::atomic<bool>* cancel)
 {
     const auto began = std::chrono::steady_clock::now();
-    deadline_ = began + std::chrono::milliseconds(milliseconds);
     cancel_ = cancel;
-    stopped_ = false;
-    truncated_ = false;
     entered_ = 0;
-    line_.clear();
-    table_.clear();
-
-    stack_[0] = start;
-    play_safe_moves(stack_[0]);
-    table_.add(stack_[0].key());
-    const bool won = search(0, -1);
+    // A quick look along the moves that make progress finds most wins; only
+    // the full search can tell that there is none.
+    bool won = search_from(start, true, began + std::chrono::milliseconds(milliseconds / 2));
+    if (!won && !(cancel_ && cancel_->load()))
+        won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
 
     answer a;
     a.result = won ? verdict::winnable : stopped_ || truncated_ ? verdict::undecided : verdict::not_winnable;
@@ -60,6 +55,20 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     a.positions = entered_;
     a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return a;
+}
+
+bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline)
+{
+    narrow_ = narrow;
+    deadline_ = deadline;
+    stopped_ = false;
+    truncated_ = false;
+    line_.clear();
+    table_.clear();
+    stack_[0] = start;
+    play_safe_moves(stack_[0]);
+    table_.add(stack_[0].key());
+    return search(0, -1);
 }
 
 bool solver::out_of_budget()
@@ -190,7 +199,7 @@ int solver::candidates(const position& p, candidate* out) const
                 add(s, d, 0, 70 + source.face_down);
             else if (first == 0)
                 add(s, d, 0, 65);
-            else
+            else if (!narrow_)
                 add(s, d, 0, 20, s); // the card it leaves on top must be used next
         }
     }
@@ -201,7 +210,7 @@ int solver::candidates(const position& p, candidate* out) const
         if (suit < 0 || p.ace_count(suit) < 2)
             continue;
         const card x = make_card(suit, p.ace_count(suit) / 2);
-        if (!nothing_needs(p, x))
+        if (!narrow_ && !nothing_needs(p, x))
             onto_columns(x, pile_first_ace + pile, 0, 10, true); // as a place for the next move
     }
     return n;

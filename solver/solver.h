@@ -12,6 +12,8 @@
 //   taken back from the aces) is only worth making for the move it opens up:
 //   the next move must use the card it leaves on top. Any winning line can be
 //   reordered so, and it spares the search the back and forth of runs.
+// - A first, short search leaves out the moves that uncover nothing; it finds
+//   most wins. The full search follows when it finds none.
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
@@ -58,11 +60,13 @@ private:
         move drop;
         std::int8_t turns; // turns of the tablet first
         std::int8_t priority;
-        std::int8_t focus; // the column whose top card the next move must use, or -1
+        std::int8_t focus;
+        std::int16_t promise = 0; // how far the position it leads to has come // the column whose top card the next move must use, or -1
     };
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
 
+    bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
     int make(position& p, const candidate& c);
@@ -78,6 +82,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     bool stopped_ = false;   // out of time or memory, or cancelled
     bool truncated_ = false; // a line hit the depth limit
+    bool narrow_ = false;    // only the moves that make progress: no runs taken off
+                             // face-up cards, no cards taken back from the aces
 };
 
 } // namespace velanor::solver
