@@ -56,6 +56,8 @@ position position::from_tables(const game_tables& t)
         p.aces_[suit] = static_cast<std::uint8_t>(cards_on_pile(a[a_top_rank], a[a_second_rank]));
         p.pile_of_suit_[suit] = static_cast<std::int8_t>(pile);
     }
+    for (int c = 0; c < column_count; ++c)
+        p.rekey(c);
     return p;
 }
 
@@ -164,6 +166,12 @@ void position::push_card(int c, card x)
     column& col = columns_[static_cast<std::size_t>(c)];
     col.cards[static_cast<std::size_t>(col.size)] = x;
     ++col.size;
+    rekey(c);
+}
+
+void position::rekey(int c)
+{
+    column_keys_[static_cast<std::size_t>(c)] = hash_column(c);
 }
 
 bool position::play_on_column(card x, int to)
@@ -177,24 +185,28 @@ bool position::play_on_column(card x, int to)
 
 // The game's scan from the top card down: a face-up King goes to an empty
 // column, or takes a column that continues its run along (the merge); any
-// other face-up card goes where it fits on the target's top card.
+// other face-up card goes where it fits on the target's top card. The
+// face-up cards form one run, a rank apart each, so the card of the rank
+// wanted is found by arithmetic, not by the scan.
 int position::run_start(int from, int to, bool& merge) const
 {
     const column& s = col(from);
     const column& d = col(to);
     merge = false;
-    for (int i = s.size - 1; i >= s.face_down; --i) {
-        const card y = s.cards[static_cast<std::size_t>(i)];
-        if (rank_of(y) == king_rank) {
-            if (d.empty())
-                return i;
-            if (d.face_down == 0 && fits_on(d.cards[0], s.top())) {
-                merge = true;
-                return i;
-            }
-        } else if (!d.empty() && fits_on(y, d.top())) {
-            return i;
-        }
+    if (s.empty())
+        return -1;
+    const int head = rank_of(s.cards[static_cast<std::size_t>(s.face_down)]);
+    if (d.empty())
+        return head == king_rank ? s.face_down : -1;
+    const int wanted = rank_of(d.top()) - 1;
+    if (wanted >= rank_of(s.top()) && wanted <= head) {
+        const int row = s.face_down + head - wanted;
+        if (fits_on(s.cards[static_cast<std::size_t>(row)], d.top()))
+            return row;
+    }
+    if (head == king_rank && d.face_down == 0 && fits_on(d.cards[0], s.top())) {
+        merge = true;
+        return s.face_down;
     }
     return -1;
 }
@@ -222,6 +234,8 @@ bool position::play_column_to_column(int from, int to)
     s.size = static_cast<std::int8_t>(first);
     if (s.size > 0 && s.size == s.face_down)
         --s.face_down; // the uncovered card is turned up
+    rekey(from);
+    rekey(to);
     return true;
 }
 
@@ -273,12 +287,13 @@ bool position::play(move m)
     --s.size;
     if (s.size > 0 && s.size == s.face_down)
         --s.face_down;
+    rekey(m.from);
     return true;
 }
 
 // --- the key ------------------------------------------------------------------
 
-std::uint64_t position::column_key(int index) const
+std::uint64_t position::hash_column(int index) const
 {
     const column& c = col(index);
     std::uint64_t h = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(c.face_down);
@@ -290,8 +305,8 @@ std::uint64_t position::column_key(int index) const
 std::uint64_t position::key() const
 {
     std::uint64_t columns = 0;
-    for (int c = 0; c < column_count; ++c)
-        columns += column_key(c); // a sum: the order of the columns is lost
+    for (const std::uint64_t k : column_keys_)
+        columns += k; // a sum: the order of the columns is lost
     std::uint64_t tablet = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(current_ + 1);
     for (int r = 0; r < tablet_size_; ++r)
         tablet = (tablet ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;

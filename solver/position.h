@@ -65,7 +65,7 @@ public:
     // one position; the ace piles count by suit.
     std::uint64_t key() const;
     // A hash of one column's cards.
-    std::uint64_t column_key(int c) const;
+    std::uint64_t column_key(int c) const { return column_keys_[static_cast<std::size_t>(c)]; }
 
     bool won() const;
     // No card face down and the tablet empty: the rest is a matter of laying
@@ -95,6 +95,8 @@ public:
 
 private:
     void push_card(int c, card x);
+    void rekey(int c);
+    std::uint64_t hash_column(int c) const;
     void take_tablet_card();
     bool pile_accepts(card x, int pile) const;
     void lay_on_pile(card x, int pile);
@@ -108,6 +110,7 @@ private:
     std::int8_t current_ = -1;
     std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
     std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
+    std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
 };
 
 } // namespace velanor::solver

@@ -3,6 +3,36 @@
 #include <algorithm>
 
 namespace velanor::solver {
+namespace {
+
+// The quick searches: each run shuffles the order of moves of like priority
+// by up to `shuffle_spread` and may enter 12/10 as many positions as the run
+// before it, the first 1000. They share 80 % of the budget.
+constexpr std::uint64_t first_run_positions = 1000;
+constexpr int shuffle_spread = 25;
+constexpr int quick_share_percent = 80;
+
+// Move priorities: the higher, the sooner a move is tried.
+constexpr int to_aces_uncovering = 100;
+constexpr int to_aces_emptying = 95;
+constexpr int to_aces = 90;
+constexpr int tablet_to_aces = 88;      // less one for each turn first
+constexpr int run_uncovering = 70;      // plus one for each card still face down
+constexpr int run_emptying = 65;
+constexpr int tablet_to_column = 50;    // less one for each turn first
+constexpr int run_off_face_up_card = 20;
+constexpr int back_from_aces = 10;
+
+std::uint64_t mix(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+} // namespace
 
 namespace {
 
@@ -42,10 +72,20 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     const auto began = std::chrono::steady_clock::now();
     cancel_ = cancel;
     entered_ = 0;
-    // A quick look along the moves that make progress finds most wins; only
-    // the full search can tell that there is none.
-    bool won = search_from(start, true, began + std::chrono::milliseconds(milliseconds / 2));
-    if (!won && !(cancel_ && cancel_->load()))
+    // Short searches along the moves that make progress, each in another
+    // order, find most wins: a depth-first search that took a wrong turn
+    // early spends its time below it. Only the full search can tell that
+    // there is no win.
+    const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
+    bool won = false;
+    std::uint64_t limit = first_run_positions;
+    for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
+        won = search_from(start, true, quick_end, limit, run);
+        if (!stopped_)
+            break; // every order ends the same when the run saw all there is
+        limit = limit * 12 / 10;
+    }
+    if (!won && !cancelled())
         won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
 
     answer a;
@@ -57,43 +97,46 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     return a;
 }
 
-bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline)
+bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
+                         std::uint64_t node_limit, std::uint64_t shuffle)
 {
     narrow_ = narrow;
+    node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
+    shuffle_ = shuffle;
     deadline_ = deadline;
     stopped_ = false;
     truncated_ = false;
     line_.clear();
-    table_.clear();
+    table_.clear(node_limit);
     stack_[0] = start;
     play_safe_moves(stack_[0]);
     table_.add(stack_[0].key());
     return search(0, -1);
 }
 
+bool solver::cancelled() const
+{
+    return cancel_ && cancel_->load(std::memory_order_relaxed);
+}
+
 bool solver::out_of_budget()
 {
-    if ((entered_ & 1023) == 0
-        && (std::chrono::steady_clock::now() >= deadline_ || (cancel_ && cancel_->load(std::memory_order_relaxed))))
+    if (entered_ >= node_limit_)
+        stopped_ = true;
+    if ((entered_ & 1023) == 0 && (std::chrono::steady_clock::now() >= deadline_ || cancelled()))
         stopped_ = true;
     return stopped_;
 }
-
-namespace {
 
 bool uses_column(move m, int focus)
 {
     return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
 }
 
-// The key of a position that must go on with a move on column `focus`:
-// another position than the same cards free to go on with any move.
 std::uint64_t key_with_focus(const position& p, int focus)
 {
     return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
 }
-
-} // namespace
 
 bool solver::search(int depth, int focus)
 {
@@ -107,6 +150,13 @@ bool solver::search(int depth, int focus)
     if (focus >= 0)
         n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })
                              - list);
+    if (shuffle_ != 0)
+        for (int i = 0; i < n; ++i)
+            list[i].priority = static_cast<std::int16_t>(
+                list[i].priority
+                + static_cast<int>(mix(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
+                                       ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
+                                   % shuffle_spread));
     std::stable_sort(list, list + n, [](const candidate& a, const candidate& b) { return a.priority > b.priority; });
     for (int i = 0; i < n; ++i) {
         if (depth + 1 >= max_depth) {
@@ -172,8 +222,8 @@ int solver::candidates(const position& p, candidate* out) const
             seen |= std::uint64_t{1} << current;
             const card x = p.tablet_card(current);
             if (const auto pile = p.ace_target(x))
-                add(pile_tablet, pile, turns, 88 - turns);
-            onto_columns(x, pile_tablet, turns, 50 - turns);
+                add(pile_tablet, pile, turns, tablet_to_aces - turns);
+            onto_columns(x, pile_tablet, turns, tablet_to_column - turns);
         }
         const int next = p.current_after_turn(current);
         if (next == current)
@@ -187,7 +237,7 @@ int solver::candidates(const position& p, candidate* out) const
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
         if (const auto pile = p.ace_target(source.top()))
-            add(s, pile, 0, uncovers ? 100 : source.size == 1 ? 95 : 90);
+            add(s, pile, 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
         for (int d = 0; d < column_count; ++d) {
             if (d == s || (p.col(d).empty() && d != first_empty))
                 continue;
@@ -196,11 +246,11 @@ int solver::candidates(const position& p, candidate* out) const
             if (first < 0 || (first == 0 && p.col(d).empty()))
                 continue;
             if (first == source.face_down && source.face_down > 0)
-                add(s, d, 0, 70 + source.face_down);
+                add(s, d, 0, run_uncovering + source.face_down);
             else if (first == 0)
-                add(s, d, 0, 65);
+                add(s, d, 0, run_emptying);
             else if (!narrow_)
-                add(s, d, 0, 20, s); // the card it leaves on top must be used next
+                add(s, d, 0, run_off_face_up_card, s); // the card it leaves on top must be used next
         }
     }
 
@@ -211,7 +261,7 @@ int solver::candidates(const position& p, candidate* out) const
             continue;
         const card x = make_card(suit, p.ace_count(suit) / 2);
         if (!narrow_ && !nothing_needs(p, x))
-            onto_columns(x, pile_first_ace + pile, 0, 10, true); // as a place for the next move
+            onto_columns(x, pile_first_ace + pile, 0, back_from_aces, true); // as a place for the next move
     }
     return n;
 }

@@ -12,8 +12,9 @@
 //   taken back from the aces) is only worth making for the move it opens up:
 //   the next move must use the card it leaves on top. Any winning line can be
 //   reordered so, and it spares the search the back and forth of runs.
-// - A first, short search leaves out the moves that uncover nothing; it finds
-//   most wins. The full search follows when it finds none.
+// - Short first searches leave out the moves that uncover nothing, each
+//   trying like moves in another order and allowed a few more positions than
+//   the last; they find most wins. The full search follows when they find none.
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
@@ -45,6 +46,12 @@ inline constexpr std::size_t default_table_positions = 3'000'000;
 // colour, and of two ranks below in its own colour, already lie on the aces.
 bool safe_to_aces(const position& p, card x);
 
+// Whether move m uses the card on top of column `focus` (see the search).
+bool uses_column(move m, int focus);
+// The key of a position that must go on with a move on column `focus`:
+// another position than the same cards free to go on with any move.
+std::uint64_t key_with_focus(const position& p, int focus);
+
 class solver {
 public:
     explicit solver(std::size_t table_positions = default_table_positions);
@@ -59,20 +66,22 @@ private:
     struct candidate {
         move drop;
         std::int8_t turns; // turns of the tablet first
-        std::int8_t priority;
+        std::int16_t priority;
         std::int8_t focus;
         std::int16_t promise = 0; // how far the position it leads to has come // the column whose top card the next move must use, or -1
     };
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
 
-    bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline);
+    bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
     int make(position& p, const candidate& c);
     void play_safe_moves(position& p);
     void finish(position p);
     bool out_of_budget();
+    bool cancelled() const;
 
     transposition_table table_;
     std::vector<position> stack_;
@@ -82,6 +91,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     bool stopped_ = false;   // out of time or memory, or cancelled
     bool truncated_ = false; // a line hit the depth limit
+    std::uint64_t node_limit_ = 0;
+    std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
                              // face-up cards, no cards taken back from the aces
 };

@@ -4,23 +4,32 @@
 
 namespace velanor::solver {
 
-transposition_table::transposition_table(std::size_t capacity)
+std::size_t transposition_table::slots_for(std::size_t capacity)
 {
     std::size_t slots = 1024;
-    while (slots * 3 / 4 < capacity)
+    while (slots * 3 / 4 < capacity && slots < (std::size_t{1} << 40))
         slots *= 2;
+    return slots;
+}
+
+transposition_table::transposition_table(std::size_t capacity)
+{
+    const std::size_t slots = slots_for(capacity);
     slots_.assign(slots, 0);
     mask_ = slots - 1;
     limit_ = slots * 3 / 4;
 }
 
-void transposition_table::clear()
+void transposition_table::clear(std::size_t expected)
 {
     count_ = 0;
     if (++generation_ == 256) {
         std::fill(slots_.begin(), slots_.end(), 0);
         generation_ = 1;
     }
+    const std::size_t slots = std::min(slots_.size(), slots_for(expected));
+    mask_ = slots - 1;
+    limit_ = slots * 3 / 4;
 }
 
 // A slot holds the key's upper 56 bits and the search's generation; a slot

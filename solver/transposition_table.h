@@ -14,13 +14,16 @@ public:
     // Room for `capacity` positions: 8 bytes a slot, 4/3 of a slot each,
     // rounded up to a power of two.
     explicit transposition_table(std::size_t capacity);
+    static std::size_t slots_for(std::size_t capacity);
 
     enum class outcome { added, seen, full };
     outcome add(std::uint64_t key);
 
     // Forgets every position, in constant time (the slots carry the number
-    // of the search that wrote them).
-    void clear();
+    // of the search that wrote them). A search that will keep no more than
+    // `expected` positions uses only as many slots as that needs, which keeps
+    // a short search in the processor's caches.
+    void clear(std::size_t expected = ~std::size_t{0});
 
     std::size_t size() const { return count_; }
     std::size_t bytes() const { return slots_.size() * sizeof(std::uint64_t); }
