@@ -89,6 +89,22 @@ struct table {
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
+    // Choices 0..9 are the columns, 10..13 the ace piles, 14 the given pile.
+    static int pile_of_choice(int choice, int fourteenth)
+    {
+        if (choice < column_count)
+            return choice;
+        return choice < 14 ? ace_pile_code(choice - column_count) : fourteenth;
+    }
+    bool holds_a_card(int pile)
+    {
+        if (pile == pile_tablet)
+            return g.tablet_current() >= 0;
+        if (is_column(pile))
+            return g.top_index(pile) >= 0;
+        return g.ace(ace_pile_index(pile))[a_top_rank] != empty_slot;
+    }
+
     // One action as the player's mouse makes it; true when a move was made.
     bool act()
     {
@@ -101,17 +117,17 @@ struct table {
             g.next_tablet_card();
             return true;
         }
-        int source = choice < 10 ? choice : choice < 14 ? 12 + (choice - 10) : 16;
-        if ((source == 16 && g.tablet_current() < 0) || (source < 10 && g.top_index(source) < 0)
-            || (source >= 12 && source <= 15 && g.ace(source - 12)[a_top_rank] == empty_slot))
+        const int source = pile_of_choice(choice, pile_tablet);
+        if (!holds_a_card(source))
             return false;
         g.source_pile = static_cast<i16>(source);
         // Every pile in turn from a random start, as a player looking for a move.
         const int start = pick(15);
         for (int i = 0; i < 15; ++i) {
             const int t = (start + i) % 15;
-            const int target = t < 10 ? t : t < 14 ? 12 + (t - 10) : source;
-            if (t == 14 && source >= 12)
+            const int target = pile_of_choice(t, source);
+            // The automatic move is tried from the columns only.
+            if (t == 14 && is_ace_pile(source))
                 continue;
             if (g.column_to_column(static_cast<i16>(target)))
                 return true;

@@ -1,6 +1,6 @@
 #include "display/sprite_model.h"
 
-#include "engine/checked.h"
+#include "display/run_time_fault.h"
 
 #include <string>
 
@@ -12,21 +12,17 @@ bool sprite_exists(int index)
         return true;
     if (index >= 20 && index <= 29)
         return true;
-    if (index >= 110 && index <= 198) {
-        const int column = (index - 100) / 10;
-        const int row = (index - 100) % 10;
-        return row < column;
-    }
+    if (index >= back_sprite(1, 0) && index <= back_sprite(9, 8))
+        return back_sprite_row(index) < back_sprite_column(index);
     return (index >= first_face_sprite && index <= last_face_sprite)
         || (index >= first_spin_frame && index <= last_spin_frame);
 }
 
 picture own_face_picture(int face_sprite)
 {
-    const int suit = (face_sprite - first_face_sprite) / 25;
-    const int k = (face_sprite - first_face_sprite) % 25;
-    if (k <= 12)
-        return picture::face(suit, k);
+    const int slot = face_sprite_slot_of(face_sprite);
+    if (is_first_copy_slot(slot))
+        return picture::face(face_sprite_suit(face_sprite), slot);
     return {};
 }
 

@@ -29,7 +29,7 @@ void write_rank_word(int rank, std::array<char, 8>& word)
         std::snprintf(word.data(), word.size(), "Jack");
     else if (rank == 11)
         std::snprintf(word.data(), word.size(), "Queen");
-    else if (rank == 12)
+    else if (rank == king)
         std::snprintf(word.data(), word.size(), "King");
     else
         std::snprintf(word.data(), word.size(), "%d", rank + 1);
@@ -40,8 +40,9 @@ void write_rank_word(int rank, std::array<char, 8>& word)
 using hint_text = std::array<char, 96>;
 
 // What the pile asks for, from its state alone.
-std::string_view write_hint(i16 top_rank, i16 second_rank, i16 pile_suit, hint_text& text)
+std::string_view write_hint(ace_pile_state pile, hint_text& text)
 {
+    const auto [top_rank, second_rank, pile_suit] = pile;
     const char* s = suit_word(pile_suit);
     std::array<char, 8> word{};
     if (top_rank == empty_slot) {
@@ -62,18 +63,18 @@ std::string_view write_hint(i16 top_rank, i16 second_rank, i16 pile_suit, hint_t
 }
 
 // Whether a pile in this state takes the card.
-bool pile_takes(i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit)
+bool pile_takes(ace_pile_state pile, offered_card card)
 {
-    if (top_rank == empty_slot)
-        return card_rank == 0; // any Ace, whatever its suit
-    if (card_suit != pile_suit)
+    if (pile.top_rank == empty_slot)
+        return card.rank == 0; // any Ace, whatever its suit
+    if (card.suit != pile.suit)
         return false;
-    if (top_rank == 0)
-        return card_rank == 1;
-    if (top_rank == second_rank)
-        return card_rank == top_rank + 1; // pair complete: the next rank up
-    if (top_rank > second_rank)
-        return card_rank == top_rank; // the other copy of the top rank
+    if (pile.top_rank == 0)
+        return card.rank == 1;
+    if (pile.top_rank == pile.second_rank)
+        return card.rank == pile.top_rank + 1; // pair complete: the next rank up
+    if (pile.top_rank > pile.second_rank)
+        return card.rank == pile.top_rank; // the other copy of the top rank
     return false;
 }
 
@@ -81,18 +82,17 @@ bool pile_takes(i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16
 
 // Offers a card to ace pile `target`; an accepted card is played from its
 // source at once.
-bool game::to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit,
-                  bool animate)
+bool game::to_ace(i16 target, ace_pile_state pile, offered_card card, bool animate)
 {
     bool result = false;
     bool accepted = false;
     resumable(
         *this, "to_ace",
-        [&] { accepted = pile_takes(top_rank, second_rank, card_rank, pile_suit, card_suit); },
+        [&] { accepted = pile_takes(pile, card); },
         [&] {
             if (!accepted)
                 return;
-            if (source_pile >= 10)
+            if (!is_column(source_pile))
                 tablet_to_ace(target, animate);
             else
                 layout_to_ace(target, animate);
@@ -102,7 +102,7 @@ bool game::to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 
             if (accepted || auto_ace_move || !read_bool(store, keys::show_message))
                 return;
             hint_text text{};
-            window.message_box(write_hint(top_rank, second_rank, pile_suit, text), "Velanor", message_buttons::ok);
+            window.message_box(write_hint(pile, text), "Velanor", message_buttons::ok);
         });
     return result;
 }

@@ -6,20 +6,14 @@
 // procedure reports, never undefined behaviour. Score arithmetic goes through
 // `add16`, which traps a 16-bit overflow the same way.
 
+#include "display/run_time_fault.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace velanor {
-
-// A run-time failure inside a game procedure: index out of range, 16-bit
-// overflow, a failing toolkit call. The procedure's handler reports it.
-class run_time_fault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 [[noreturn]] inline void raise_subscript_out_of_range(long index, std::size_t size)
 {

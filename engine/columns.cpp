@@ -72,7 +72,7 @@ bool game::from_ace_to_column(i16 target)
     resumable(
         *this, "from_ace_to_column",
         [&] {
-            pile = to16(source_pile - pile_first_ace);
+            pile = to16(ace_pile_index(source_pile));
             rank = ace(pile)[a_top_rank];
             suit = ace(pile)[a_suit];
             sprite = ace(pile)[a_top_sprite];
@@ -90,7 +90,7 @@ bool game::from_ace_to_column(i16 target)
         [&] {
             redisplay_column(target);
             redisplay_aces(pile, ace(pile)[a_top_rank] == 0 ? 1 : 2);
-            add_undo(to16(pile_first_ace + pile), target, 1);
+            add_undo(ace_pile_code(pile), target, 1);
         },
         [&] { result = true; });
     return result;

@@ -19,11 +19,11 @@ void game::set_score(long value)
 void game::build_deck()
 {
     for (int s = 0; s < 4; ++s) {
-        for (int k = 0; k < 25; ++k) {
-            row3& card = tables.deck[25 * s + k];
-            card[f_rank] = static_cast<i16>(k <= 12 ? k : k - 12);
+        for (int slot = 0; slot < face_sprites_per_suit; ++slot) {
+            row3& card = tables.deck[face_sprites_per_suit * s + slot];
+            card[f_rank] = static_cast<i16>(rank_of_slot(slot));
             card[f_suit] = static_cast<i16>(s);
-            card[f_sprite] = static_cast<i16>(200 + 25 * s + k);
+            card[f_sprite] = static_cast<i16>(face_sprite_at(s, slot));
         }
     }
 }
@@ -87,9 +87,7 @@ void game::reset_for_new_deal()
         ace(p)[a_second_rank] = empty_slot;
         ace(p)[a_third_sprite] = empty_slot;
     }
-    tables.anim_state[0] = -1;
-    tables.anim_state[1] = 1;
-    tables.anim_state[7] = 0;
+    reset_animation_state();
     new_high_score_place = 99;
     exiting = false;
     tablet_current_sprite() = placeholder_sprite;
@@ -99,7 +97,8 @@ void game::reset_for_new_deal()
 
     window.set_undo_visible(false);
     sprites.image(last_spin_frame).visible = false;
-    for (int i = 0; i <= 4; ++i)
+    // The tablet and the four ace drop targets.
+    for (int i = tablet_sprite; i <= ace_drop_target(3); ++i)
         sprites.image(i).visible = true;
     sprites.image(tablet_sprite).pic = sprites.image(back_sprite(2, 1)).pic;
     for (int i = first_face_sprite; i <= last_face_sprite; ++i) {
@@ -123,24 +122,6 @@ void game::new_game(std::int32_t deal)
     for (i16 c = 0; c < 10; ++c)
         redisplay_column(c);
     change_back(read_card_back(store));
-}
-
-// Ends the spin, the card reveal and the card flight, leaving the Ace of
-// Spades and a revealed card with their normal pictures.
-void game::stop_animations()
-{
-    if (tables.anim_state[0] != -1) {
-        window.set_timer_interval(timer_id::spin, 1000);
-        sprites.image(ace_of_spades_sprite).pic = sprites.image(last_spin_frame).pic;
-        tables.anim_state[0] = -1;
-    }
-    if (window.timer_enabled(timer_id::reveal)) {
-        sprites.image(tables.anim_state[1] - 1000).pic = sprites.card_back_picture(read_card_back(store));
-        window.set_timer_enabled(timer_id::reveal, false);
-        tables.anim_state[1] = 1;
-    }
-    if (window.timer_enabled(timer_id::flight))
-        window.set_timer_enabled(timer_id::flight, false);
 }
 
 // The same deal from its start: nothing is shuffled and the backs stay.

@@ -6,12 +6,17 @@
 
 namespace velanor {
 
-// Puts a card still in flight on its pile at once, where the flight's last
-// tick would have put it.
-void game::finish_flight_now()
+// The tablet's current card, and the top card of a column.
+offered_card game::tablet_card() const
 {
-    window.set_timer_enabled(timer_id::flight, false);
-    redisplay_aces(tables.anim_state[5], tables.anim_state[3] == 9999 ? 1 : 2);
+    const row3& card = tables.tablet[tablet_current()];
+    return {card[f_rank], card[f_suit]};
+}
+
+offered_card game::column_top_card(i16 column) const
+{
+    const row4& card = tables.layout[column][top_index(column)];
+    return {card[lf_rank], card[lf_suit]};
 }
 
 // Routes a drop on pile `target` by the pile the card came from.
@@ -27,7 +32,7 @@ bool game::column_to_column(i16 target)
         [&] {
             if (source_pile == pile_tablet)
                 result = from_tablet_to(target);
-            else if (source_pile > 11)
+            else if (is_ace_pile(source_pile))
                 result = from_ace_to(target);
             else
                 result = from_column_to(target);
@@ -37,26 +42,22 @@ bool game::column_to_column(i16 target)
 
 // The automatic move: a card goes to the first pile of its suit, an Ace to
 // the first empty pile. Only that one pile is tried, and silently.
-bool game::automatic_move(i16 rank, i16 suit)
+bool game::automatic_move(offered_card card)
 {
     auto_ace_move = true;
     for (i16 p = 0; p < 4; ++p) {
-        const bool fits = rank == 0 ? ace(p)[a_top_rank] == empty_slot : ace(p)[a_suit] == suit;
-        if (fits) {
-            const ace_record& slots = ace(p);
-            return to_ace(to16(pile_first_ace + p), slots[a_top_rank], slots[a_second_rank], rank, slots[a_suit],
-                          suit, true);
-        }
+        const bool fits = card.rank == 0 ? ace(p)[a_top_rank] == empty_slot : ace(p)[a_suit] == card.suit;
+        if (fits)
+            return to_ace(ace_pile_code(p), ace_pile_top(p), card, true);
     }
     return false; // no Ace of its suit is out yet
 }
 
 // A card the player dropped on ace pile `target`: not animated, with a hint
 // when the pile refuses it.
-bool game::offer_to_ace_pile(i16 target, i16 rank, i16 suit)
+bool game::offer_to_ace_pile(i16 target, offered_card card)
 {
-    const ace_record& slots = ace(target - pile_first_ace);
-    return to_ace(target, slots[a_top_rank], slots[a_second_rank], rank, slots[a_suit], suit, false);
+    return to_ace(target, ace_pile_top(ace_pile_index(target)), card, false);
 }
 
 // The tablet's current card was dropped on `target`.
@@ -71,11 +72,9 @@ bool game::from_tablet_to(i16 target)
         },
         [&] {
             if (target == pile_tablet) {
-                const row3& card = tables.tablet[tablet_current()];
-                result = automatic_move(card[f_rank], card[f_suit]);
-            } else if (target > 11) {
-                const row3& card = tables.tablet[tablet_current()];
-                result = offer_to_ace_pile(target, card[f_rank], card[f_suit]);
+                result = automatic_move(tablet_card());
+            } else if (is_ace_pile(target)) {
+                result = offer_to_ace_pile(target, tablet_card());
             } else {
                 result = from_tablet_to_column(target);
             }
@@ -89,8 +88,8 @@ bool game::from_ace_to(i16 target)
 {
     bool result = false;
     resumable(*this, "from_ace_to", [&] {
-        const i16 pile = to16(source_pile - pile_first_ace);
-        if (target < 11 && ace(pile)[a_top_rank] > 0)
+        const i16 pile = to16(ace_pile_index(source_pile));
+        if (is_column(target) && ace(pile)[a_top_rank] > 0)
             result = from_ace_to_column(target);
     });
     return result;
@@ -107,12 +106,10 @@ bool game::from_column_to(i16 target)
             result = false;
         },
         [&] {
-            if (target > 11) {
-                const row4& card = tables.layout[source_pile][top_index(source_pile)];
-                result = offer_to_ace_pile(target, card[lf_rank], card[lf_suit]);
+            if (is_ace_pile(target)) {
+                result = offer_to_ace_pile(target, column_top_card(source_pile));
             } else if (target == source_pile) {
-                const row4& card = tables.layout[source_pile][top_index(source_pile)];
-                result = automatic_move(card[lf_rank], card[lf_suit]);
+                result = automatic_move(column_top_card(source_pile));
             } else {
                 result = from_column_to_column(target);
             }

@@ -15,11 +15,12 @@
 //   ace_pile.cpp    put_on_ace, take_from_ace
 //   scoring.cpp     ace_score, end_game
 //   undo.cpp        do_undo and the six reversals
-//   animation.cpp   the three timers' ticks
-//   display/table_drawing.cpp  display_column, redisplay_column, change_back
-//   display/ace_drawing.cpp    redisplay_aces
-//   display/stretch.cpp        stretch_cards
+//   animation.cpp   the spin, the reveal, the flight and the timers' ticks
+//   table_drawing.cpp  display_column, redisplay_column, change_back
+//   ace_drawing.cpp    redisplay_aces
+//   stretch.cpp        stretch_cards
 
+#include "display/geometry.h"
 #include "display/sprite_model.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -76,7 +77,7 @@ public:
     bool from_tablet_to_column(i16 target);
     bool from_ace_to_column(i16 target);
     bool from_column_to_column(i16 target);
-    bool to_ace(i16 target, i16 top_rank, i16 second_rank, i16 card_rank, i16 pile_suit, i16 card_suit, bool animate);
+    bool to_ace(i16 target, ace_pile_state pile, offered_card card, bool animate);
 
     // --- the tablet --------------------------------------------------------
     void next_tablet_card();
@@ -105,16 +106,20 @@ public:
     void report_error(std::string_view procedure);
 
     // --- drawing the table ---------------------------------------------------
-    void display_column(i16 sprite, float top, float left);
+    void display_column(i16 sprite, table_point at);
     void redisplay_column(i16 column);
     void change_back(i16 back);
     void redisplay_aces(i16 pile, i16 mode);
     void stretch_cards();
 
-    // --- the timers' ticks ---------------------------------------------------
+    // --- the animations and the timers' ticks --------------------------------
     void spin_tick();   // Timer1
     void reveal_tick(); // Timer2
     void flight_tick(); // Timer3
+    // The double-click reveal of the card under a back sprite.
+    bool card_revealed() const;
+    void start_reveal(i16 back);
+    void repeat_reveal(i16 back);
 
     // --- small readable accessors of the tables ------------------------------
     i16& top_index(int column) { return tables.layout[column][top_row][0]; }
@@ -123,6 +128,17 @@ public:
     i16& tablet_current_sprite() { return tables.tablet[tablet_control][t_current_sprite]; }
     i16& undo_count() { return tables.undo_list[undo_count_row][0]; }
     ace_record& ace(int pile) { return tables.aces[pile]; }
+    i16 top_index(int column) const { return tables.layout[column][top_row][0]; }
+    i16 tablet_last() const { return tables.tablet[tablet_control][t_last]; }
+    i16 tablet_current() const { return tables.tablet[tablet_control][t_current]; }
+    i16 tablet_current_sprite() const { return tables.tablet[tablet_control][t_current_sprite]; }
+    i16 undo_count() const { return tables.undo_list[undo_count_row][0]; }
+    const ace_record& ace(int pile) const { return tables.aces[pile]; }
+    ace_pile_state ace_pile_top(int pile) const
+    {
+        const ace_record& record = ace(pile);
+        return {record[a_top_rank], record[a_second_rank], record[a_suit]};
+    }
 
     // Sets the score and shows it in LblScore.
     void set_score(long value);
@@ -130,9 +146,21 @@ public:
 
 private:
     void reset_for_new_deal();
+    offered_card tablet_card() const;
+    offered_card column_top_card(i16 column) const;
+    bool automatic_move(offered_card card);
+    bool offer_to_ace_pile(i16 target, offered_card card);
+
+    // The animations' state changes (animation.cpp).
+    void reset_animation_state();
     void stop_animations();
-    bool automatic_move(i16 rank, i16 suit);
-    bool offer_to_ace_pile(i16 target, i16 rank, i16 suit);
+    void start_spin();
+    void end_spin();
+    picture face_under(i16 back) const;
+    void end_reveal();
+    void start_flight(i16 flying, i16 covered, i16 pile, i16 steps);
+    void set_flight_wins(bool wins);
+    i16 landing_mode() const;
     void finish_flight_now();
 
     // The tablet: its face-up spot and the looks of the tablet sprite.
@@ -145,7 +173,6 @@ private:
     void merge_columns(i16 source, i16 target, i16 king_row, bool& result);
 
     // Playing to the aces.
-    void start_flight(i16 flying, i16 covered, i16 pile, i16 steps);
     bool flight_wanted(bool animate) const;
     int empty_ace_piles();
 
@@ -168,7 +195,7 @@ inline bool fits_on(i16 x_rank, i16 x_suit, i16 y_rank, i16 y_suit)
 // covered it on a pile; a card leaving a pile takes its own face sprite again.
 inline i16 face_sprite_of(i16 pile_sprite)
 {
-    return pile_sprite == 634 ? i16{225} : pile_sprite;
+    return pile_sprite == last_spin_frame ? i16{ace_of_spades_sprite} : pile_sprite;
 }
 
 } // namespace velanor

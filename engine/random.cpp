@@ -33,4 +33,18 @@ std::int32_t random_source::draw_deal_number()
     return number == 0 ? last_deal_number : number;
 }
 
+// A draw outside [0, 1) would make the shuffle pick outside the deck.
+void random_source::queue(const float* draws, std::size_t count)
+{
+    if (count > max_queued_draws)
+        throw std::length_error("random_source: more draws queued than it holds");
+    for (std::size_t i = 0; i < count; ++i)
+        if (!(draws[i] >= 0.0f && draws[i] < 1.0f))
+            throw std::out_of_range("random_source: a queued draw lies outside [0, 1)");
+    for (std::size_t i = 0; i < count; ++i)
+        queued_[i] = draws[i];
+    queued_count_ = count;
+    queued_next_ = 0;
+}
+
 } // namespace velanor

@@ -1,8 +1,12 @@
 #pragma once
 // The pseudo-random generator of the shuffle and of the spin's random start.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <stdexcept>
 
 namespace velanor {
 
@@ -13,8 +17,11 @@ inline constexpr std::int32_t last_deal_number = 2147483647;
 class random_source {
 public:
     // Uniform in [0, 1): 24 random bits scaled by 2^-24, so 1.0 can never come out.
+    // Draws handed over by queue_draws come out first, in their order.
     float next()
     {
+        if (queued_next_ < queued_count_)
+            return queued_[queued_next_++];
         return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
     }
     // Starts the sequence that shuffles deal `number`.
@@ -29,10 +36,24 @@ public:
         engine_.seed(seed);
     }
 
+    // For tests: the next draws are these, each in [0, 1), before the
+    // generator's own; a reseed does not drop them. Replaces draws not yet
+    // taken. Enough for three shuffles.
+    static constexpr std::size_t max_queued_draws = 1024;
+    void queue_draws(std::initializer_list<float> draws) { queue(draws.begin(), draws.size()); }
+    template <std::size_t N>
+    void queue_draws(const std::array<float, N>& draws) { queue(draws.data(), N); }
+    std::size_t queued_draws_left() const { return queued_count_ - queued_next_; }
+
 private:
+    void queue(const float* draws, std::size_t count);
+
     std::mt19937 engine_{5489u};
     bool fixed_ = false;
     std::uint32_t seed_ = 0;
+    std::array<float, max_queued_draws> queued_{};
+    std::size_t queued_count_ = 0;
+    std::size_t queued_next_ = 0;
 };
 
 } // namespace velanor

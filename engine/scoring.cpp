@@ -46,7 +46,7 @@ void game::ace_score(i16 pile, bool animate)
         add_score(1);
         if (ace(pile)[a_second_rank] == king && all_piles_complete(*this)) {
             if (flight_wanted(animate))
-                tables.anim_state[7] = 1; // the card in flight ends the game when it lands
+                set_flight_wins(true); // the card in flight ends the game when it lands
             else
                 end_game();
         }

@@ -9,7 +9,7 @@ namespace velanor {
 // Puts a tablet card on the face-up spot, in front of everything there.
 void game::show_on_face_up_spot(i16 sprite)
 {
-    display_column(sprite, top_row_top, face_up_spot_left(scale_x));
+    display_column(sprite, {face_up_spot_left(scale_x), top_row_top});
 }
 
 // The tablet sprite borrows its pictures: a back sprite shows the card back
@@ -30,7 +30,7 @@ void game::next_tablet_card()
     bool new_pass = false;
     resumable(
         *this, "next_tablet_card",
-        // 1. No pass under way, or the pass is over: start a new one.
+        // No pass under way, or the pass is over: start a new one.
         [&] {
             new_pass = tablet_current() == -1 || tablet_current() == tablet_last();
             if (!new_pass)
@@ -51,7 +51,7 @@ void game::next_tablet_card()
                 tablet_current() = 4;
             }
         },
-        // 2. A pass under way: five cards on, or the last of them.
+        // A pass under way: five cards on, or the last of them.
         [&] {
             if (new_pass)
                 return;
@@ -68,7 +68,7 @@ void game::next_tablet_card()
                 tablet_current_sprite() = tables.tablet[tablet_current()][f_sprite];
             }
         },
-        // 3. Show the card now current.
+        // Show the card now current.
         [&] {
             if (tablet_current() != -1)
                 show_on_face_up_spot(tablet_current_sprite());
@@ -76,12 +76,15 @@ void game::next_tablet_card()
 }
 
 // Removes the current card once a move has laid it elsewhere, uncovers the
-// card turned before it and scores the card that left.
+// card turned before it and scores the card that left. Each step stands on
+// its own, so that "Resume Next" after a failed one goes on with the next.
 void game::take_from_tablet()
 {
     resumable(
         *this, "take_from_tablet",
+        // The card turned before the one that left becomes current.
         [&] { tablet_current() = add16(tablet_current(), -1); },
+        // Show it on the face-up spot, or leave the spot empty.
         [&] {
             if (tablet_current() >= 0) {
                 const i16 uncovered = tables.tablet[tablet_current()][f_sprite];
@@ -92,13 +95,15 @@ void game::take_from_tablet()
                 tablet_current_sprite() = placeholder_sprite;
             }
         },
+        // Close the gap the card left in the tablet's rows.
         [&] {
             for (int i = tablet_current() + 2; i <= tablet_last(); ++i)
                 tables.tablet[i - 1] = tables.tablet[i];
         },
         [&] { tablet_last() = add16(tablet_last(), -1); },
+        // A point for every card played from the tablet.
         [&] { add_score(1); },
-        // 6. The last few cards are all face up: nothing is left to turn.
+        // The last few cards are all face up: nothing is left to turn.
         [&] {
             if (tablet_last() < 5 && tablet_last() == tablet_current())
                 sprites.image(tablet_sprite).visible = false;

@@ -8,24 +8,10 @@
 
 namespace velanor {
 
-namespace {
-constexpr i16 lands_on_empty_pile = 9999;
-}
-
 // The card flight is a choice of the player's, read at every card played.
 bool game::flight_wanted(bool animate) const
 {
     return animate && read_bool(store, keys::anamate);
-}
-
-// Hands the card to Timer3; the pile is drawn when the card lands.
-void game::start_flight(i16 flying, i16 covered, i16 pile, i16 steps)
-{
-    tables.anim_state[2] = flying;
-    tables.anim_state[3] = covered;
-    tables.anim_state[5] = pile;
-    tables.anim_state[6] = steps;
-    window.set_timer_enabled(timer_id::flight, true);
 }
 
 // Plays the tablet's current card to ace pile `target`.
@@ -49,7 +35,7 @@ void game::tablet_to_ace(i16 target, bool animate)
     resumable(
         *this, "tablet_to_ace",
         [&] {
-            pile = to16(target - pile_first_ace);
+            pile = to16(ace_pile_index(target));
             was_empty = ace(pile)[a_top_rank] == empty_slot;
             if (!was_empty)
                 return;
@@ -82,7 +68,7 @@ void game::layout_to_ace(i16 target, bool animate)
     resumable(
         *this, "layout_to_ace",
         [&] {
-            pile = to16(target - pile_first_ace);
+            pile = to16(ace_pile_index(target));
             top = top_index(column);
             was_empty = ace(pile)[a_top_rank] == empty_slot;
             const row4& card = tables.layout[column][top];

@@ -9,6 +9,14 @@ namespace velanor {
 // The main window's three timers.
 enum class timer_id { spin = 1, reveal = 2, flight = 3 };
 
+// Their intervals in milliseconds. Timer1 starts at half a second, then
+// waits a second between chances to spin and shows a frame every 30 ms.
+inline constexpr int spin_first_wait_ms = 500;
+inline constexpr int spin_wait_ms = 1000;
+inline constexpr int spin_frame_ms = 30;
+inline constexpr int reveal_ms = 1500;
+inline constexpr int flight_step_ms = 30;
+
 enum class message_buttons { ok, ok_cancel };
 
 class toolkit {

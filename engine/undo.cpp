@@ -26,7 +26,7 @@ void game::do_undo()
         if (window.timer_enabled(timer_id::flight)) {
             finish_flight_now();
             // The move in flight is about to be undone: it no longer ends the game.
-            tables.anim_state[7] = 0;
+            set_flight_wins(false);
         }
         const row3& record = tables.undo_list[0];
         const i16 from = record[u_from];
@@ -34,11 +34,11 @@ void game::do_undo()
         if (from == tag_tablet_turn)
             undo_next_tablet_card();
         else if (from == pile_tablet)
-            to > 11 ? undo_from_tablet_to_ace() : undo_from_tablet_to_column();
-        else if (from > 11)
+            is_ace_pile(to) ? undo_from_tablet_to_ace() : undo_from_tablet_to_column();
+        else if (is_ace_pile(from))
             undo_from_ace_to_column();
         else
-            to > 11 ? undo_from_column_to_ace() : undo_from_column_to_column();
+            is_ace_pile(to) ? undo_from_column_to_ace() : undo_from_column_to_column();
         remove_newest_record();
         if (undo_count() < 1)
             window.set_undo_visible(false);
@@ -126,7 +126,7 @@ void game::empty_ace_pile(i16 pile)
 void game::undo_from_tablet_to_ace()
 {
     report_and_leave(*this, "undo_from_tablet_to_ace", [&] {
-        const i16 pile = to16(tables.undo_list[0][u_to] - pile_first_ace);
+        const i16 pile = to16(ace_pile_index(tables.undo_list[0][u_to]));
         reopen_tablet_row();
         ace_record& slots = ace(pile);
         const i16 pile_sprite = slots[a_top_sprite];
@@ -165,7 +165,7 @@ void game::undo_from_tablet_to_ace()
 void game::undo_from_ace_to_column()
 {
     report_and_leave(*this, "undo_from_ace_to_column", [&] {
-        const i16 pile = to16(tables.undo_list[0][u_from] - pile_first_ace);
+        const i16 pile = to16(ace_pile_index(tables.undo_list[0][u_from]));
         const i16 column = tables.undo_list[0][u_to];
         const i16 top = top_index(column);
         const row4 card = tables.layout[column][top];
@@ -182,7 +182,7 @@ void game::undo_from_column_to_ace()
 {
     report_and_leave(*this, "undo_from_column_to_ace", [&] {
         const i16 column = tables.undo_list[0][u_from];
-        const i16 pile = to16(tables.undo_list[0][u_to] - pile_first_ace);
+        const i16 pile = to16(ace_pile_index(tables.undo_list[0][u_to]));
         ace_record& slots = ace(pile);
         const i16 row = add16(top_index(column), 1);
         top_index(column) = row;

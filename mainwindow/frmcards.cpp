@@ -182,9 +182,9 @@ void frmcards::build_menus()
 
 void frmcards::build_timers()
 {
-    timer(timer_id::spin).setInterval(500);
-    timer(timer_id::reveal).setInterval(1500);
-    timer(timer_id::flight).setInterval(30);
+    timer(timer_id::spin).setInterval(spin_first_wait_ms);
+    timer(timer_id::reveal).setInterval(reveal_ms);
+    timer(timer_id::flight).setInterval(flight_step_ms);
     timer(timer_id::spin).start();
 }
 
@@ -195,16 +195,17 @@ void frmcards::load()
     game_.change_back(read_card_back(store_));
     apply_back_color(read_color(store_, keys::back_color));
     apply_text_color(read_color(store_, keys::text_color));
+    // Second copies take their faces from the first copies.
     for (int s = 0; s < 4; ++s)
-        for (int r = 1; r <= 12; ++r)
-            game_.sprites.image(200 + 25 * s + 12 + r).pic = game_.sprites.image(200 + 25 * s + r).pic;
+        for (int r = 1; r <= king; ++r)
+            game_.sprites.image(face_sprite(s, r, 1)).pic = game_.sprites.image(face_sprite(s, r, 0)).pic;
 
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    designed_outer_size_ = screen.width() < 800 ? screen - QSize(10, 10) : QSize(800, 600);
+    designed_outer_size_ = screen.width() < designed_table_width ? screen - QSize(10, 10)
+                                                                 : QSize(designed_table_width, 600);
     winId(); // the native window, so that the frame's margins are known
     set_outer_size(designed_outer_size_);
-    game_.scale_x = static_cast<float>(designed_outer_size_.width() * twips_per_pixel)
-        / static_cast<float>(800 * twips_per_pixel);
+    game_.scale_x = scale_from_width(designed_outer_size_.width(), twips_per_pixel);
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
     place_score_line();
     game_.new_game();
@@ -244,7 +245,7 @@ void frmcards::resizeEvent(QResizeEvent* event)
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        events_.key_down(32);
+        events_.key_down(table_events::space_bar);
         view_->update();
         return;
     }

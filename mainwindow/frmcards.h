@@ -23,7 +23,7 @@ class frmError;
 class help_viewer;
 class table_view;
 
-class frmcards : public QMainWindow, public toolkit, public main_window_link {
+class frmcards final : public QMainWindow, public toolkit, public main_window_link {
     Q_OBJECT
 public:
     explicit frmcards(settings_store& store);

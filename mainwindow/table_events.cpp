@@ -5,12 +5,6 @@
 
 namespace velanor {
 
-namespace {
-
-constexpr int space_bar = 32;
-
-} // namespace
-
 void table_events::click(int sprite)
 {
     report_and_leave(g_, "Image1_Click", [&] {
@@ -25,53 +19,34 @@ void table_events::double_click(int sprite)
         // Of the sprites that take double-clicks, only the backs lie above 30.
         if (sprite <= 30)
             return;
-        const int column = (sprite - 100) / 10;
-        const int row = (sprite - 100) - 10 * column;
-        const picture face = g_.sprites.image(g_.tables.layout[column][row][lf_sprite]).pic;
-        i16& revealed = g_.tables.anim_state[1];
-        if (revealed < 1000) {
-            g_.sprites.image(sprite).pic = face;
-            g_.window.set_timer_interval(timer_id::reveal, 1500);
-            g_.window.set_timer_enabled(timer_id::reveal, true);
-        } else {
-            // Another card is showing: turn it back first, and count the 1.5 seconds anew.
-            g_.sprites.image(revealed - 1000).pic = g_.sprites.card_back_picture(read_card_back(g_.store));
-            g_.sprites.image(sprite).pic = face;
-            g_.window.set_timer_enabled(timer_id::reveal, false);
-            g_.window.set_timer_enabled(timer_id::reveal, true);
-        }
-        revealed = to16(sprite + 1000);
+        const i16 back = to16(sprite);
+        if (g_.card_revealed())
+            g_.repeat_reveal(back);
+        else
+            g_.start_reveal(back);
     });
-}
-
-// Piles stand at fixed places that depend only on scale_x, so a sprite's
-// left edge tells its pile: R((left - first) / spacing), halves to even.
-i16 table_events::nearest_pile(float left, float first_left, float spacing) const
-{
-    const float s = g_.scale_x;
-    return to16(static_cast<long>(round_half_even((left - first_left * s) / (spacing * s))));
 }
 
 i16 table_events::source_pile_at(float left, float top) const
 {
-    if (top == top_row_top) {
-        if (left < 200 * g_.scale_x)
+    const float s = g_.scale_x;
+    if (in_top_row(top)) {
+        if (on_tablet_side_as_source(left, s))
             return pile_tablet;
-        return add16(pile_first_ace, nearest_pile(left, 241, 158));
+        return add16(pile_first_ace, to16(nearest_ace_pile(left, s)));
     }
-    // The columns are 79 pixels apart; dividing by 78 still finds every one.
-    return nearest_pile(left, 4, 78);
+    return to16(nearest_column(left, s));
 }
 
 i16 table_events::target_pile_at(float left, float top) const
 {
-    if (top < 15) {
-        const float threshold = 150 * g_.scale_x;
-        if (left > threshold)
-            return add16(pile_first_ace, nearest_pile(left, 241, 158));
+    const float s = g_.scale_x;
+    if (in_top_row_as_target(top)) {
+        if (on_ace_side_as_target(left, s))
+            return add16(pile_first_ace, to16(nearest_ace_pile(left, s)));
         return pile_tablet; // the tablet or its face-up spot
     }
-    return nearest_pile(left, 4, 78);
+    return to16(nearest_column(left, s));
 }
 
 void table_events::drag_drop(int target, int dragged, float x_twips, float)
@@ -85,7 +60,7 @@ void table_events::drag_drop(int target, int dragged, float x_twips, float)
             // Only the tablet's own card goes to the aces from there.
             if (g_.source_pile == pile_tablet)
                 g_.column_to_column(pile_tablet);
-        } else if (pile >= pile_first_ace) {
+        } else if (is_ace_pile(pile)) {
             g_.column_to_column(pile);
         } else {
             drop_on_column(pile, x_twips);
@@ -99,10 +74,10 @@ void table_events::drop_on_column(i16 column, float x_twips)
         return;
     // A refused drop near a card's edge is tried once on the neighbouring column.
     const float px = x_twips / static_cast<float>(g_.window.twips_per_pixel_x());
-    if (px < 20 && column > 0)
-        g_.column_to_column(to16(column - 1));
-    else if (px > 41 && column < 9)
-        g_.column_to_column(to16(column + 1));
+    const int step = retry_column_step(px);
+    const int neighbour = column + step;
+    if (step != 0 && neighbour >= 0 && is_column(neighbour))
+        g_.column_to_column(to16(neighbour));
 }
 
 void table_events::key_down(int key_code)
@@ -120,8 +95,7 @@ void table_events::resize(int outer_width_pixels, bool minimized)
     report_and_leave(g_, "Form_Resize", [&] {
         if (minimized)
             return;
-        const int twips = g_.window.twips_per_pixel_x();
-        g_.scale_x = static_cast<float>(outer_width_pixels * twips) / static_cast<float>(twips * 800);
+        g_.scale_x = scale_from_width(outer_width_pixels, g_.window.twips_per_pixel_x());
         g_.stretch_cards();
     });
 }

@@ -20,6 +20,7 @@ public:
     // Image1_DragDrop: `dragged` let go over `target`, x and y inside the target in twips.
     void drag_drop(int target, int dragged, float x_twips, float y_twips);
     // Form_KeyDown: the space bar turns the tablet while it can still be turned.
+    static constexpr int space_bar = 32;
     void key_down(int key_code);
     // Form_Resize: the window's new outer width, unless it was minimized.
     void resize(int outer_width_pixels, bool minimized);
@@ -27,7 +28,7 @@ public:
     // The pile a sprite at this place belongs to, as a dragged card.
     i16 source_pile_at(float left, float top) const;
     // The pile a sprite at this place stands for, as a drop target: a column,
-    // an ace pile, or 16 for the tablet and its face-up spot.
+    // an ace pile, or pile_tablet for the tablet and its face-up spot.
     i16 target_pile_at(float left, float top) const;
 
     // The sprites that move with `dragged` when it is dragged from a column:
@@ -36,7 +37,6 @@ public:
 
 private:
     void drop_on_column(i16 column, float x_twips);
-    i16 nearest_pile(float left, float first_left, float spacing) const;
 
     game& g_;
 };

@@ -134,7 +134,7 @@ TEST(Display, PlacingACardBringsItToTheFrontButNotTheDropZones)
     EXPECT_EQ(g.sprites.sprite_at(card.left + 5, card.top + 5), top_card);
     EXPECT_EQ(g.sprites.sprite_at(card.left + 5, 125), back_sprite(2, 0));
     EXPECT_EQ(g.sprites.sprite_at(card.left + 5, 500), column_drop_zone(2));
-    g.display_column(back_sprite(2, 0), card.top, card.left);
+    g.display_column(back_sprite(2, 0), {card.left, card.top});
     EXPECT_EQ(g.sprites.sprite_at(card.left + 5, card.top + 5), back_sprite(2, 0));
 }
 

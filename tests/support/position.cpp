@@ -284,7 +284,7 @@ void load_position(game& g, std::string_view text)
     for (i16 c = 0; c < 10; ++c)
         g.redisplay_column(c);
     if (g.tablet_current() >= 0)
-        g.display_column(g.tablet_current_sprite(), 10, 83 * g.scale_x);
+        g.display_column(g.tablet_current_sprite(), {83 * g.scale_x, 10});
     g.undo_count() = 0;
     g.window.set_undo_visible(false);
     g.set_score(position.score);

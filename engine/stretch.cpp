@@ -17,7 +17,8 @@ void set_stretch(sprite_model& sprites, bool stretch)
     for (int c = 1; c <= 9; ++c)
         for (int r = 0; r < c; ++r)
             sprites.image(back_sprite(c, r)).stretch = stretch;
-    for (int i = 0; i <= 4; ++i)
+    // The tablet and the four ace drop targets.
+    for (int i = tablet_sprite; i <= ace_drop_target(3); ++i)
         sprites.image(i).stretch = stretch;
 }
 
@@ -26,7 +27,7 @@ void set_stretch(sprite_model& sprites, bool stretch)
 void game::stretch_cards()
 {
     // A window narrower than 800 pixels always scales its cards.
-    const bool narrow = static_cast<float>(window.twips_per_pixel_x() * 800)
+    const bool narrow = static_cast<float>(window.twips_per_pixel_x() * designed_table_width)
         > static_cast<float>(window.window_width_twips());
     const bool scaled = narrow || read_bool(store, keys::scale_cards);
     set_stretch(sprites, scaled);
@@ -34,14 +35,14 @@ void game::stretch_cards()
 
     const float w = card_width(scale_y);
     const float h = card_height(scale_y);
-    sprites.move(tablet_sprite, 4 * scale_x, top_row_top, w, h);
+    sprites.move(tablet_sprite, tablet_left(scale_x), top_row_top, w, h);
     outline& tablet_frame = sprites.shape(tablet_outline);
-    tablet_frame.left = 4 * scale_x;
+    tablet_frame.left = tablet_left(scale_x);
     tablet_frame.top = top_row_top;
     tablet_frame.width = w;
     tablet_frame.height = h;
     if (tablet_current() >= 0)
-        sprites.move(tablet_current_sprite(), 83 * scale_x, top_row_top, w, h);
+        sprites.move(tablet_current_sprite(), face_up_spot_unrounded_left(scale_x), top_row_top, w, h);
 
     for (i16 p = 0; p < 4; ++p) {
         const i16 mode = ace(p)[a_top_rank] == empty_slot ? 0 : ace(p)[a_second_rank] == empty_slot ? 1 : 2;

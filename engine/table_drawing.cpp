@@ -5,10 +5,10 @@
 
 namespace velanor {
 
-void game::display_column(i16 sprite, float top, float left)
+void game::display_column(i16 sprite, table_point at)
 {
     report_and_leave(*this, "display_column", [&] {
-        sprites.move(sprite, left, top, card_width(scale_y), card_height(scale_y));
+        sprites.move(sprite, at.left, at.top, card_width(scale_y), card_height(scale_y));
         sprites.image(sprite).visible = true;
         sprites.bring_to_front(sprite);
     });
@@ -29,11 +29,11 @@ void game::redisplay_column(i16 column)
         const float x = column_left(column, scale_x);
         const float w = round_half_even(card_width(scale_y));
         const float h = round_half_even(card_height(scale_y));
-        sprites.move(column_drop_zone(column), static_cast<float>(79 * column) * scale_x, 115 * scale_y,
-                     79 * scale_y, 470 * scale_y);
+        const table_rect zone = column_drop_zone_rect(column, scale_x, scale_y);
+        sprites.move(column_drop_zone(column), zone.left, zone.top, zone.width, zone.height);
         outline& frame = sprites.shape(column_outline(column));
         frame.left = x;
-        frame.top = 120 * scale_y;
+        frame.top = column_row_top(0, scale_y);
         frame.width = w;
         frame.height = h;
         for (int r = 0; r <= top; ++r) {

@@ -14,13 +14,10 @@ void game::redisplay_aces(i16 pile, i16 mode)
         if (mode == 1) {
             sprites.image(slots[a_top_sprite]).visible = false;
             sprites.image(ace_drop_target(pile)).visible = false;
-            display_column(slots[a_top_sprite], top_row_top, top_left);
-            if (slots[a_top_sprite] == ace_of_spades_sprite) {
-                // The Ace of Spades lying alone on a pile starts to spin.
-                tables.anim_state[0] = first_spin_frame;
-                sprites.image(ace_of_spades_sprite).pic = sprites.image(first_spin_frame).pic;
-                window.set_timer_interval(timer_id::spin, 30);
-            }
+            display_column(slots[a_top_sprite], {top_left, top_row_top});
+            // The Ace of Spades lying alone on a pile starts to spin.
+            if (slots[a_top_sprite] == ace_of_spades_sprite)
+                start_spin();
         } else if (mode == 2) {
             if (slots[a_second_sprite] == ace_of_spades_sprite) {
                 // Once covered, the Ace of Spades is shown by its resting
@@ -31,12 +28,12 @@ void game::redisplay_aces(i16 pile, i16 mode)
             if (slots[a_third_sprite] != empty_slot)
                 sprites.image(slots[a_third_sprite]).visible = false;
             sprites.image(slots[a_top_sprite]).visible = false;
-            display_column(slots[a_second_sprite], top_row_top, round_half_even(ace_under_left(pile, scale_x)));
-            display_column(slots[a_top_sprite], top_row_top, top_left);
+            display_column(slots[a_second_sprite], {round_half_even(ace_under_left(pile, scale_x)), top_row_top});
+            display_column(slots[a_top_sprite], {top_left, top_row_top});
             sprites.image(slots[a_top_sprite]).visible = true;
         }
-        sprites.move(ace_drop_target(pile), ace_target_left(pile, scale_x), ace_target_top, 120 * scale_y,
-                     106 * scale_y);
+        const table_rect target = ace_drop_target_rect(pile, scale_x, scale_y);
+        sprites.move(ace_drop_target(pile), target.left, target.top, target.width, target.height);
         outline& frame = sprites.shape(ace_outline(pile));
         frame.left = ace_pile_left(pile, scale_x);
         frame.top = top_row_top;
