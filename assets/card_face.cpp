@@ -15,7 +15,7 @@ namespace {
 
 constexpr int ace = 0;
 constexpr int jack = 10;
-constexpr qreal ace_pip_height = 24.0;
+constexpr qreal ace_pip_height = 30.0;
 
 void paint_ace_centre(QPainter& painter, int suit)
 {

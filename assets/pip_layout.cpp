@@ -30,26 +30,28 @@ std::vector<QPointF> pip_centres(int rank)
     const qreal tenth_upper = between(top, upper_quarter, 0.5);
     const qreal tenth_lower = between(lower_quarter, bottom, 0.5);
 
-    const std::vector<QPointF> corners{{left, top}, {right, top}, {left, bottom}, {right, bottom}};
-    const std::vector<QPointF> side_middles{{left, centre}, {right, centre}};
-    const std::vector<QPointF> side_quarters{
-        {left, upper_quarter}, {right, upper_quarter}, {left, lower_quarter}, {right, lower_quarter}};
-
-    auto join = [](std::vector<QPointF> a, const std::vector<QPointF>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
+    // Every layout starts from the four corners, then the side pips, then the middle ones.
+    const QPointF top_left{left, top}, top_right{right, top}, bottom_left{left, bottom}, bottom_right{right, bottom};
+    const QPointF centre_left{left, centre}, centre_right{right, centre};
+    const QPointF upper_left{left, upper_quarter}, upper_right{right, upper_quarter};
+    const QPointF lower_left{left, lower_quarter}, lower_right{right, lower_quarter};
 
     switch (rank + 1) {
     case 2: return {{middle, top}, {middle, bottom}};
     case 3: return {{middle, top}, {middle, centre}, {middle, bottom}};
-    case 4: return corners;
-    case 5: return join(corners, {{middle, centre}});
-    case 6: return join(corners, side_middles);
-    case 7: return join(join(corners, side_middles), {{middle, raised}});
-    case 8: return join(join(corners, side_middles), {{middle, raised}, {middle, lowered}});
-    case 9: return join(join(corners, side_quarters), {{middle, centre}});
-    case 10: return join(join(corners, side_quarters), {{middle, tenth_upper}, {middle, tenth_lower}});
+    case 4: return {top_left, top_right, bottom_left, bottom_right};
+    case 5: return {top_left, top_right, bottom_left, bottom_right, {middle, centre}};
+    case 6: return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right};
+    case 7: return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right, {middle, raised}};
+    case 8:
+        return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right,
+                {middle, raised}, {middle, lowered}};
+    case 9:
+        return {top_left, top_right, bottom_left, bottom_right, upper_left, upper_right, lower_left, lower_right,
+                {middle, centre}};
+    case 10:
+        return {top_left, top_right, bottom_left, bottom_right, upper_left, upper_right, lower_left, lower_right,
+                {middle, tenth_upper}, {middle, tenth_lower}};
     default: throw std::out_of_range("pip_spots: rank without a pip layout");
     }
 }

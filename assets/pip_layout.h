@@ -15,6 +15,6 @@ struct pip_spot {
 std::vector<pip_spot> pip_spots(int rank);
 
 // Height of a pip on the number cards, in card design units.
-inline constexpr qreal number_pip_height = 12.0;
+inline constexpr qreal number_pip_height = 14.0;
 
 } // namespace velanor::art

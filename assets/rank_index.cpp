@@ -13,20 +13,26 @@ namespace velanor::art {
 
 namespace {
 
-// Where the index sits, in card design units: readable at 71 x 96 and
-// clear of the pips.
-constexpr qreal index_centre_x = 7.0;
-constexpr qreal index_top = 3.5;
-constexpr qreal index_cap_height = 8.5;
-constexpr qreal index_max_width = 9.5;
-constexpr qreal index_pip_y = 18.0;
-constexpr qreal index_pip_height = 7.0;
+// Where the index sits, in card design units. The rank stands more than
+// 15 % of the card's height, so that it reads at 71 x 96 from a column's
+// overlap; it keeps 14 units in from the side, clear of the pips and of a
+// court card's frame.
+constexpr qreal index_centre_x = 7.5;
+constexpr qreal index_top = 3.2;
+constexpr qreal index_cap_height = 14.8;
+constexpr qreal index_max_width = 11.6;
+constexpr qreal index_pip_y = 24.6;
+constexpr qreal index_pip_height = 8.4;
 
 QFont index_font()
 {
+    // The condensed cut keeps wide letters such as K and the two digits of
+    // 10 from being squeezed much; where it is missing the plain cut is
+    // squeezed instead.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(100);
     font.setBold(true);
+    font.setStretch(QFont::Condensed);
     return font;
 }
 

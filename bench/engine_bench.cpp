@@ -3,12 +3,12 @@
 // that play allocates nothing.
 
 #include "engine/game.h"
+#include "support/memory_store.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <random>
 #include <string>
@@ -59,23 +59,10 @@ public:
     void show_win_dialog() override { enabled = true; } // the dialogs close at once
 };
 
-class quiet_store : public settings_store {
-public:
-    std::map<std::string, std::string, std::less<>> values{{"anamate", "True"}, {"show message", "True"}};
-    std::string get_setting(std::string_view key, std::string_view fallback) const override
-    {
-        const auto found = values.find(key);
-        return found == values.end() ? std::string(fallback) : found->second;
-    }
-    void save_setting(std::string_view key, std::string_view text) override
-    {
-        values.insert_or_assign(std::string(key), std::string(text));
-    }
-};
-
 struct table {
     quiet_window window;
-    quiet_store store;
+    // Animations and hints on, as a player starts.
+    testing::memory_store store{{{"anamate", "True"}, {"show message", "True"}}};
     game g{window, store};
     std::mt19937 rng{12345};
 

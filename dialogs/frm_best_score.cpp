@@ -1,6 +1,8 @@
 #include "dialogs/frm_best_score.h"
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/twips.h"
+#include "engine/high_scores.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +33,9 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    // The names, dates and figures come from the player and the store: shown
+    // as typed, never read as markup (an <img> would load any file named).
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(design);
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
@@ -90,7 +95,9 @@ frmBestScore::frmBestScore(main_window_link& main, settings_store& store)
 
     connect(cmdClearScore, &QPushButton::clicked, this, &frmBestScore::clear_scores);
     connect(cmdOK, &QPushButton::clicked, this, &frmBestScore::close);
-    setFixedSize(twips::size(5895, 3405).expandedTo(sizeHint()));
+    // The frame's title clear of the top edge, and a margin round it all.
+    lower_contents(this, frame_title_margin);
+    setFixedSize(size_around_contents(this).expandedTo(twips::size(5895, 3405)));
 }
 
 void frmBestScore::build_table()
@@ -193,16 +200,12 @@ void frmBestScore::clear_scores()
                         QMessageBox::Ok | QMessageBox::Cancel, this);
     if (confirm.exec() != QMessageBox::Ok)
         return;
-    save_number(store_, keys::average_score, 0);
+    clear_high_scores(store_);
     lblAverageScore->clear();
-    save_number(store_, keys::games_played, 0);
     lblGamesPlayed->clear();
-    for (int i = 1; i <= 5; ++i) {
-        store_.save_setting(keys::high_score(i), "0");
+    for (int i = 1; i <= high_score_places; ++i) {
         lblHighScore[i]->setText(QStringLiteral("0"));
-        store_.save_setting(keys::high_score_name(i), "");
         lblHighScoreName[i]->clear();
-        store_.save_setting(keys::high_score_date(i), "");
         lblHighScoreDate[i]->clear();
     }
 }
@@ -227,7 +230,7 @@ void frmBestScore::unload()
         return;
     if (!shpBestSquare->isHidden()) {
         shpBestSquare->hide();
-        main_.current_game().new_game();
+        main_.current_game().deal_after_high_score();
         main_.refresh_table();
     }
     main_.set_main_enabled(true);

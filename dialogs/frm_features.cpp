@@ -2,6 +2,7 @@
 
 #include "dialogs/art_picture.h"
 #include "dialogs/colors.h"
+#include "dialogs/dialog_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,9 +15,6 @@
 namespace velanor {
 
 namespace {
-
-// The dialog is designed by its outer size, frame included.
-constexpr QSize outer_size{540, 350};
 
 // Widens a control whose caption the installed fonts would cut off.
 template <class Widget>
@@ -58,10 +56,13 @@ frmFeatures::frmFeatures(main_window_link& main, settings_store& store, color_pi
 {
     setObjectName(QStringLiteral("frmFeatures"));
     setWindowTitle(QStringLiteral("Select Settings"));
-    setFixedSize(outer_size);
     build_card_backs();
     build_colors();
     build_options();
+    // The frame's title clear of the top edge, and an even margin round the
+    // controls, with no empty band below them.
+    lower_contents(this, frame_title_margin);
+    setFixedSize(size_around_contents(this));
     load_settings();
 }
 
@@ -169,7 +170,19 @@ void frmFeatures::pick_color(color_swatch* swatch, keys::int_key key)
     swatch->set_color(*chosen);
 }
 
+// Everything OK saves is one change of the store, written once.
 void frmFeatures::save_and_apply()
+{
+    {
+        const store_change change(store_);
+        save_choices();
+    }
+    main_.refresh_table();
+    close();
+}
+
+// The choices shown saved, and applied to the main window at once.
+void frmFeatures::save_choices()
 {
     game& g = main_.current_game();
     const int back = backs_->checkedId();
@@ -189,20 +202,6 @@ void frmFeatures::save_and_apply()
     }
     save_bool(store_, keys::show_message, chkDisplayMes->isChecked());
     save_bool(store_, keys::anamate, chkAnamate->isChecked());
-    main_.refresh_table();
-    close();
-}
-
-// The outer size is designed with the frame: the inside is what is left of
-// it once the windowing system has put its frame on.
-void frmFeatures::showEvent(QShowEvent* event)
-{
-    modeless_dialog::showEvent(event);
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect controls = childrenRect();
-    const QSize inside = (outer_size - frame).expandedTo(QSize(controls.right() + 1, controls.bottom() + 1));
-    if (inside != size())
-        setFixedSize(inside);
 }
 
 void frmFeatures::unload()

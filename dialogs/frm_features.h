@@ -63,7 +63,6 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void unload() override;
 
 private:
@@ -74,6 +73,7 @@ private:
     void choose_back(int back);
     void pick_color(color_swatch* swatch, keys::int_key key);
     void save_and_apply();
+    void save_choices();
 
     main_window_link& main_;
     settings_store& store_;

@@ -1,8 +1,10 @@
 #include "dialogs/frm_you_win.h"
 
 #include "dialogs/art_picture.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/frm_best_score.h"
 #include "dialogs/twips.h"
+#include "engine/high_scores.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -69,7 +71,7 @@ frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
     const bool won = game_was_won();
     show_win_line(won);
     if (won)
-        save_number(store_, keys::games_won, read_statistic(store_, keys::games_won) + 1);
+        count_won_game(store_);
 }
 
 void frmyouwin::build_controls()
@@ -106,16 +108,38 @@ void frmyouwin::build_controls()
     txtYourName->resize(txtYourName->width(), std::max(txtYourName->height(), txtYourName->sizeHint().height()));
     txtYourName->installEventFilter(this);
     Frame1->setFocusPolicy(Qt::NoFocus);
+    place_name_caption();
+    wrap_high_score_line();
 }
 
-// Won: every ace pile holds both Kings and the score took first place.
+// "Your Name" ends a little before its box, level with the box's text; the
+// box moves right where the caption would otherwise reach the logo.
+void frmyouwin::place_name_caption()
+{
+    const int logo_right = imgLogo->geometry().right() + 1;
+    const int needed_left = logo_right + caption_gap + Label1->sizeHint().width() + caption_gap;
+    if (txtYourName->x() < needed_left)
+        txtYourName->move(needed_left, txtYourName->y());
+    place_caption_before(Label1, txtYourName);
+}
+
+// The high-score line wraps into two lines of even length, centred under
+// "Congratulations" and clear of the logo and the frame.
+void frmyouwin::wrap_high_score_line()
+{
+    const QRect designed = lblNewHighScore->geometry();
+    const int centre = lblComgrats->geometry().center().x();
+    const int logo_right = imgLogo->geometry().right() + 1;
+    const int room = 2 * std::min(centre - logo_right - caption_gap, Frame1->width() - caption_gap - centre);
+    const int width = balanced_wrap_width(lblNewHighScore, room);
+    const int height = std::max(designed.height(), lblNewHighScore->heightForWidth(width));
+    lblNewHighScore->setGeometry(centre - width / 2, designed.y(), width, height);
+}
+
 bool frmyouwin::game_was_won() const
 {
-    game& g = main_.current_game();
-    for (int pile = 0; pile < 4; ++pile)
-        if (g.ace(pile)[3] != 12)
-            return false;
-    return g.new_high_score_place == 1;
+    const game& g = main_.current_game();
+    return is_won_game(g.tables.aces, g.new_high_score_place);
 }
 
 void frmyouwin::show_win_line(bool won)
@@ -144,24 +168,16 @@ void frmyouwin::showEvent(QShowEvent* event)
     txtYourName->setFocus();
 }
 
-// Places place..4 move down one; the old place 5 is lost. Texts are copied
-// exactly as stored.
-void frmyouwin::shift_table_down(int place)
-{
-    for (int i = 4; i >= place; --i) {
-        store_.save_setting(keys::high_score(i + 1), store_.get_setting(keys::high_score(i), "0"));
-        store_.save_setting(keys::high_score_name(i + 1), read_text(store_, keys::high_score_name(i)));
-        store_.save_setting(keys::high_score_date(i + 1), read_text(store_, keys::high_score_date(i)));
-    }
-}
-
 void frmyouwin::store_entry(int place)
 {
-    shift_table_down(place);
-    store_.save_setting(keys::high_score(place), std::to_string(main_.current_game().score));
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    store_.save_setting(keys::high_score_date(place), to_store(today));
-    store_.save_setting(keys::high_score_name(place), to_store(txtYourName->text()));
+    game& g = main_.current_game();
+    // Another copy of the game may have entered a score meanwhile: the entry
+    // then takes the place it earns now, and that place is highlighted.
+    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()), to_store(today),
+                                         g.best_scores_at_end);
+    if (entered != 0)
+        g.new_high_score_place = static_cast<i16>(entered);
 }
 
 void frmyouwin::unload()

@@ -31,17 +31,22 @@ public:
     QLineEdit* txtYourName;
     QLabel* lblPlatform;
 
+    // Escape, and every key but Enter, leaves the dialog open and stores nothing.
+    void reject() override {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // However the dialog closes, the entry is stored and the best scores follow.
+    // Enter, or a close through the window system, stores the entry and the
+    // best scores follow.
     void unload() override;
 
 private:
     void build_controls();
+    void place_name_caption();
+    void wrap_high_score_line();
     bool game_was_won() const;
     void show_win_line(bool won);
-    void shift_table_down(int place);
     void store_entry(int place);
 
     main_window_link& main_;

@@ -1,7 +1,15 @@
 #include "dialogs/settings_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velanor {
 
@@ -14,16 +22,97 @@ QString key_path(std::string_view key)
     return section + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 
+// Where QSettings keeps application "Quindle" of organisation "Quindle" in
+// INI form for this user.
+QString store_path()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quindle/Quindle.ini");
+}
+
+const QString work_folder_prefix = QStringLiteral("velanor-store-");
+
+// A copy of the game that was killed left its working folder behind.
+void remove_abandoned_work_folders(const QString& base)
+{
+    const QStringList folders = QDir(base).entryList({work_folder_prefix + QStringLiteral("*")}, QDir::Dirs);
+    for (const QString& name : folders) {
+        bool number = false;
+        const pid_t pid = name.mid(work_folder_prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
+        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(base + QLatin1Char('/') + name).removeRecursively();
+    }
+}
+
+// The working copies hold the players' names: a private folder, in the
+// per-user runtime folder where there is one, named by the process.
+QString work_folder_template()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    remove_abandoned_work_folders(base);
+    return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
+
+ino_t inode_of(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+QString not_saved(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Your settings and scores are not being saved, because the file %1 cannot be written (%2).")
+        .arg(file, reason);
+}
+
 } // namespace
 
 qt_settings_store::qt_settings_store()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quindle"), QStringLiteral("Quindle"))
+    : file_name_(store_path()), work_folder_(work_folder_template()), lock_(file_name_)
 {
+    QString problem;
+    if (!read_afresh(problem)) {
+        unusable_ = true;
+        values_ = std::make_unique<QSettings>(QString(), QSettings::IniFormat); // empty: every read is its default
+        tell_once(QStringLiteral("The settings file %1 cannot be read (%2), so the game starts with its default "
+                                 "settings, and your settings and scores are not being saved.")
+                      .arg(QFileInfo(file_name_).absoluteFilePath(), problem));
+    }
+}
+
+qt_settings_store::~qt_settings_store()
+{
+    tell_player_ = nullptr; // whoever listened may be gone
+    if (!unsaved_.empty() && change_depth_ == 0) {
+        begin_change();
+        end_change();
+    }
+}
+
+void qt_settings_store::on_write_failure(std::function<void(const QString&)> tell_player)
+{
+    tell_player_ = std::move(tell_player);
+    if (!untold_.isEmpty() && tell_player_)
+        tell_player_(std::exchange(untold_, QString()));
+}
+
+void qt_settings_store::tell_once(const QString& message)
+{
+    if (told_)
+        return;
+    told_ = true;
+    if (tell_player_)
+        tell_player_(message);
+    else
+        untold_ = message;
 }
 
 std::string qt_settings_store::get_setting(std::string_view key, std::string_view fallback) const
 {
-    const QVariant value = settings_.value(key_path(key));
+    const QString path = key_path(key);
+    if (const auto found = unsaved_.find(path); found != unsaved_.end())
+        return found->second.toStdString();
+    const QVariant value = values_->value(path);
     if (!value.isValid())
         return std::string(fallback);
     // A hand-written value with commas reads back as a list: keep it as the text it was.
@@ -32,27 +121,109 @@ std::string qt_settings_store::get_setting(std::string_view key, std::string_vie
     return value.toString().toStdString();
 }
 
-// A file with junk lines reports a format error when read, and QSettings
-// keeps the first error it met; neither means that this save was lost. The
-// file being there and writable after the sync is what tells.
-bool qt_settings_store::write_failed() const
-{
-    if (settings_.status() == QSettings::AccessError)
-        return true;
-    const QFileInfo file(settings_.fileName());
-    return !file.exists() || !file.isWritable();
-}
-
 void qt_settings_store::save_setting(std::string_view key, std::string_view text)
 {
-    settings_.setValue(key_path(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    settings_.sync();
-    if (told_ || !write_failed())
+    const store_change change(*this);
+    unsaved_.insert_or_assign(key_path(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void qt_settings_store::begin_change()
+{
+    if (change_depth_++ > 0 || unusable_)
         return;
-    told_ = true;
-    if (tell_player_)
-        tell_player_(QStringLiteral("Your settings and scores are not being saved, because the file %1 cannot be written.")
-                         .arg(QFileInfo(settings_.fileName()).absoluteFilePath()));
+    change_problem_.clear();
+    const bool folder_made = QDir().mkpath(QFileInfo(file_name_).absolutePath());
+    locked_ = folder_made && lock_.take(lock_wait_);
+    lock_wait_ = locked_ ? lock_wait_ms : lock_wait_after_failure_ms;
+    if (!folder_made)
+        change_problem_ = QStringLiteral("its folder cannot be made");
+    else if (!locked_)
+        change_problem_ = QStringLiteral("it is locked by another program, or its lock %1 cannot be made")
+                              .arg(QFileInfo(lock_.file_name()).absoluteFilePath());
+    // Read under the lock, so that what the change reads is what it writes over.
+    else if (!read_afresh(change_problem_)) {
+        lock_.release();
+        locked_ = false;
+    }
+}
+
+void qt_settings_store::end_change()
+{
+    if (--change_depth_ > 0)
+        return;
+    if (unusable_ || unsaved_.empty()) {
+        if (locked_)
+            lock_.release();
+        locked_ = false;
+        return;
+    }
+    const bool saved = locked_ && write_out(change_problem_);
+    if (locked_)
+        lock_.release();
+    locked_ = false;
+    if (!saved)
+        tell_once(not_saved(QFileInfo(file_name_).absoluteFilePath(), change_problem_));
+}
+
+// QSettings reads and writes its INI form only from files: it gets a
+// private copy of the store's bytes, so that the store's own file is never
+// opened by anything but store_file.
+std::unique_ptr<QSettings> qt_settings_store::parse(const QByteArray& bytes, QString& problem)
+{
+    if (!work_folder_.isValid()) {
+        problem = QStringLiteral("no private folder for temporary files");
+        return nullptr;
+    }
+    // A new name each time: QSettings caches what it parsed by the file's name.
+    const QString copy = work_folder_.filePath(QStringLiteral("copy-%1.ini").arg(++working_copies_));
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        problem = out.errorString();
+        return nullptr;
+    }
+    out.close();
+    return std::make_unique<QSettings>(copy, QSettings::IniFormat); // holds the bytes once made
+}
+
+bool qt_settings_store::read_afresh(QString& problem)
+{
+    const store_file::target file = store_file::find(file_name_);
+    const std::optional<QByteArray> bytes = store_file::read(file, problem);
+    if (!bytes)
+        return false;
+    std::unique_ptr<QSettings> parsed = parse(*bytes, problem);
+    if (!parsed)
+        return false;
+    if (values_)
+        QFile::remove(values_->fileName());
+    values_ = std::move(parsed);
+    return true;
+}
+
+// Writes the unsaved values into the copy just read, then that copy over
+// the store's file. QSettings keeps only the first error it met (the parse
+// of a file with a junk line), so its write is judged by the copy itself
+// having been replaced, as QSettings replaces a file it writes.
+bool qt_settings_store::write_out(QString& problem)
+{
+    for (const auto& [key, text] : unsaved_)
+        values_->setValue(key, text);
+    const QString copy = values_->fileName();
+    const ino_t before = inode_of(copy);
+    values_->sync();
+    if (values_->status() == QSettings::AccessError || inode_of(copy) == before) {
+        problem = QStringLiteral("its new contents could not be prepared in %1").arg(work_folder_.path());
+        return false;
+    }
+    QFile written(copy);
+    if (!written.open(QIODevice::ReadOnly)) {
+        problem = written.errorString();
+        return false;
+    }
+    if (!store_file::replace(store_file::find(file_name_), written.readAll(), problem))
+        return false;
+    unsaved_.clear();
+    return true;
 }
 
 } // namespace velanor

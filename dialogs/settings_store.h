@@ -1,34 +1,71 @@
 #pragma once
 // The per-user settings store: text values under application "Quindle",
-// section "setting", kept by QSettings in an INI file
-// ($XDG_CONFIG_HOME/Quindle/Quindle.ini).
+// section "setting", in QSettings' INI form at
+// $XDG_CONFIG_HOME/Quindle/Quindle.ini (~/.config when that is not set).
+//
+// Each change (a single save, or a store_change of several keys) is made
+// under the file's lock, on the file as it is on the disk at that moment,
+// and written once, as a whole. So a crash leaves the file as it was before
+// the change or after it, and two copies of the game never lose each other's
+// games. Reads come from the values as last read or written.
 
+#include "dialogs/store_file.h"
+#include "dialogs/store_lock.h"
 #include "engine/settings.h"
 
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace velanor {
 
 class qt_settings_store : public settings_store {
 public:
     qt_settings_store();
+    // Makes a last attempt at changes that could not be saved yet.
+    ~qt_settings_store() override;
 
     std::string get_setting(std::string_view key, std::string_view fallback) const override;
     void save_setting(std::string_view key, std::string_view text) override;
+    void begin_change() override;
+    void end_change() override;
 
-    // Called once, the first time a save cannot reach the file, with a
-    // message for the player naming the file.
-    void on_write_failure(std::function<void(const QString&)> tell_player) { tell_player_ = std::move(tell_player); }
-    QString file_name() const { return settings_.fileName(); }
+    // Called once, with a message for the player naming the file, the first
+    // time the store cannot be read (anything but a regular file: the game
+    // then starts with its defaults) or a save does not reach the file. A
+    // problem met before this is set is told at once.
+    void on_write_failure(std::function<void(const QString&)> tell_player);
+    QString file_name() const { return file_name_; }
+
+    // A save waits this long for another copy's lock before it gives up;
+    // once it has given up, later saves wait only briefly until one succeeds.
+    static constexpr int lock_wait_ms = 2000;
+    static constexpr int lock_wait_after_failure_ms = 200;
 
 private:
-    bool write_failed() const;
+    bool read_afresh(QString& problem);
+    bool write_out(QString& problem);
+    std::unique_ptr<QSettings> parse(const QByteArray& bytes, QString& problem);
+    void tell_once(const QString& message);
 
-    mutable QSettings settings_;
+    QString file_name_;
+    QTemporaryDir work_folder_; // private working copies that QSettings parses and writes
+    int working_copies_ = 0;
+    std::unique_ptr<QSettings> values_; // the file as last read or written
+    std::map<QString, QString> unsaved_; // saved by the game, not in the file yet
+    store_lock lock_;
+    int lock_wait_ = lock_wait_ms;
+    int change_depth_ = 0;
+    bool locked_ = false;
+    QString change_problem_; // why the change under way cannot be saved
+    bool unusable_ = false; // not a regular file: never read, never written
+
     std::function<void(const QString&)> tell_player_;
+    QString untold_;
     bool told_ = false;
 };
 

@@ -84,7 +84,8 @@ inline constexpr float ace_target_top = 5;
 // round the pile.
 inline table_rect column_drop_zone_rect(int column, float scale_x, float scale_y)
 {
-    return {static_cast<float>(79 * column) * scale_x, 115 * scale_y, 79 * scale_y, 470 * scale_y};
+    return {column_spacing * static_cast<float>(column) * scale_x, 115 * scale_y, column_spacing * scale_y,
+            470 * scale_y};
 }
 inline table_rect ace_drop_target_rect(int pile, float scale_x, float scale_y)
 {

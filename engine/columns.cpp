@@ -10,7 +10,7 @@ namespace {
 
 // Whether a card may go on column `column`: on its top card by the building
 // rule, or on the empty column when it is a King.
-bool column_takes(game& g, int column, i16 rank, i16 suit)
+bool column_takes(const game& g, int column, i16 rank, i16 suit)
 {
     const i16 top = g.top_index(column);
     if (top == -1)

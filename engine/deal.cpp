@@ -89,6 +89,7 @@ void game::reset_for_new_deal()
     }
     reset_animation_state();
     new_high_score_place = 99;
+    best_scores_at_end = {};
     exiting = false;
     tablet_current_sprite() = placeholder_sprite;
     undo_count() = 0;
@@ -96,6 +97,7 @@ void game::reset_for_new_deal()
     ++deal_number;
 
     window.set_undo_visible(false);
+    forget_undone();
     sprites.image(last_spin_frame).visible = false;
     // The tablet and the four ace drop targets.
     for (int i = tablet_sprite; i <= ace_drop_target(3); ++i)

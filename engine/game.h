@@ -14,7 +14,9 @@
 //   to_aces.cpp     tablet_to_ace, layout_to_ace
 //   ace_pile.cpp    put_on_ace, take_from_ace
 //   scoring.cpp     ace_score, end_game
+//   high_scores.cpp the best scores and the statistics of finished games
 //   undo.cpp        do_undo and the six reversals
+//   redo.cpp        do_redo: an undone move made again
 //   animation.cpp   the spin, the reveal, the flight and the timers' ticks
 //   table_drawing.cpp  display_column, redisplay_column, change_back
 //   ace_drawing.cpp    redisplay_aces
@@ -22,6 +24,7 @@
 
 #include "display/geometry.h"
 #include "display/sprite_model.h"
+#include "engine/high_scores.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -44,6 +47,7 @@ public:
     i16 score = 0;
     i16 source_pile = 0;          // pile the dragged card came from
     i16 new_high_score_place = 0; // 1..5 earned by the last ended game, 99 none
+    best_scores_seen best_scores_at_end; // the table that place was found in
     bool exiting = false;         // the main window is closing
     bool resume_requested = false;// "Resume Next" chosen, not yet acted on
     bool auto_ace_move = false;   // the current drop asks for the automatic move
@@ -92,6 +96,7 @@ public:
     // --- scoring and the end of a game -------------------------------------
     void ace_score(i16 pile, bool animate);
     void end_game();
+    void deal_after_high_score();
 
     // --- undo --------------------------------------------------------------
     void do_undo();
@@ -101,6 +106,13 @@ public:
     void undo_from_ace_to_column();
     void undo_from_column_to_ace();
     void undo_from_column_to_column();
+
+    // --- redo ----------------------------------------------------------------
+    // Makes the newest undone move again through the move procedures, so the
+    // points and the undo records come out as they were before the undo.
+    // Any other move, a new deal or a restart forgets the undone moves.
+    void do_redo();
+    bool can_redo() const { return redo_count_ > 0; }
 
     // --- error reporting -----------------------------------------------------
     void report_error(std::string_view procedure);
@@ -174,7 +186,7 @@ private:
 
     // Playing to the aces.
     bool flight_wanted(bool animate) const;
-    int empty_ace_piles();
+    int empty_ace_piles() const;
 
     // Undo.
     void reopen_tablet_row();
@@ -182,6 +194,14 @@ private:
     void empty_ace_pile(i16 pile);
     void consume_face_up_marker(i16 column, i16 row);
     void remove_newest_record();
+
+    // Redo: the records that undo took off, the newest last.
+    void remember_undone(const row3& record);
+    void forget_undone();
+    void replay(const row3& record);
+    checked_array<row3, 299> redo_list_{};
+    i16 redo_count_ = 0;
+    bool replaying_ = false;
 };
 
 // The rule of building down in alternating colours: card x may lie on card y

@@ -1,6 +1,7 @@
 #include "engine/random.h"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace velanor {
 
@@ -34,16 +35,12 @@ std::int32_t random_source::draw_deal_number()
 }
 
 // A draw outside [0, 1) would make the shuffle pick outside the deck.
-void random_source::queue(const float* draws, std::size_t count)
+void random_source::queue_draws(std::span<const float> draws)
 {
-    if (count > max_queued_draws)
-        throw std::length_error("random_source: more draws queued than it holds");
-    for (std::size_t i = 0; i < count; ++i)
-        if (!(draws[i] >= 0.0f && draws[i] < 1.0f))
+    for (const float draw : draws)
+        if (!(draw >= 0.0f && draw < 1.0f))
             throw std::out_of_range("random_source: a queued draw lies outside [0, 1)");
-    for (std::size_t i = 0; i < count; ++i)
-        queued_[i] = draws[i];
-    queued_count_ = count;
+    queued_ = draws;
     queued_next_ = 0;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // The pseudo-random generator of the shuffle and of the spin's random start.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <random>
-#include <stdexcept>
+#include <span>
 
 namespace velanor {
 
@@ -20,7 +18,7 @@ public:
     // Draws handed over by queue_draws come out first, in their order.
     float next()
     {
-        if (queued_next_ < queued_count_)
+        if (queued_next_ < queued_.size())
             return queued_[queued_next_++];
         return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
     }
@@ -37,22 +35,17 @@ public:
     }
 
     // For tests: the next draws are these, each in [0, 1), before the
-    // generator's own; a reseed does not drop them. Replaces draws not yet
-    // taken. Enough for three shuffles.
-    static constexpr std::size_t max_queued_draws = 1024;
-    void queue_draws(std::initializer_list<float> draws) { queue(draws.begin(), draws.size()); }
-    template <std::size_t N>
-    void queue_draws(const std::array<float, N>& draws) { queue(draws.data(), N); }
-    std::size_t queued_draws_left() const { return queued_count_ - queued_next_; }
+    // generator's own; a reseed does not drop them, a new list replaces what
+    // is left of the old. The draws stay the caller's: they must outlive
+    // their taking.
+    void queue_draws(std::span<const float> draws);
+    std::size_t queued_draws_left() const { return queued_.size() - queued_next_; }
 
 private:
-    void queue(const float* draws, std::size_t count);
-
     std::mt19937 engine_{5489u};
     bool fixed_ = false;
     std::uint32_t seed_ = 0;
-    std::array<float, max_queued_draws> queued_{};
-    std::size_t queued_count_ = 0;
+    std::span<const float> queued_;
     std::size_t queued_next_ = 0;
 };
 

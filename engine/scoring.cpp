@@ -2,35 +2,11 @@
 // the place among the five best scores, and the next deal.
 
 #include "engine/failure.h"
+#include "engine/high_scores.h"
 
 namespace velanor {
 
-namespace {
-
-// All four piles hold both their Kings.
-bool all_piles_complete(game& g)
-{
-    for (int p = 0; p < 4; ++p)
-        if (g.ace(p)[a_second_rank] != king)
-            return false;
-    return true;
-}
-
-// The place 1..5 the score earns among the stored best scores, 0 for none.
-// A stored score equal to the new one is beaten: the new score goes above it.
-int high_score_place(const settings_store& store, i16 score)
-{
-    if (read_high_score(store, 5) > score)
-        return 0;
-    for (int place = 4; place >= 1; --place)
-        if (read_high_score(store, place) > score)
-            return place + 1;
-    return 1;
-}
-
-} // namespace
-
-int game::empty_ace_piles()
+int game::empty_ace_piles() const
 {
     int empty = 0;
     for (int p = 0; p < 4; ++p)
@@ -44,7 +20,7 @@ void game::ace_score(i16 pile, bool animate)
 {
     report_and_leave(*this, "ace_score", [&] {
         add_score(1);
-        if (ace(pile)[a_second_rank] == king && all_piles_complete(*this)) {
+        if (ace(pile)[a_second_rank] == king && all_ace_piles_complete(tables.aces)) {
             if (flight_wanted(animate))
                 set_flight_wins(true); // the card in flight ends the game when it lands
             else
@@ -62,20 +38,22 @@ void game::end_game()
 {
     report_and_leave(*this, "end_game", [&] {
         stop_animations();
-        if (score != 0) {
-            save_number(store, keys::games_played, read_statistic(store, keys::games_played) + 1);
-            // "average score" holds the running sum; the average is worked out for display.
-            save_number(store, keys::average_score, read_statistic(store, keys::average_score) + score);
-            const int place = high_score_place(store, score);
-            if (place != 0) {
-                window.set_main_window_enabled(false);
-                new_high_score_place = static_cast<i16>(place);
-                window.show_win_dialog();
-            }
+        const int place = count_finished_game(store, score, &best_scores_at_end);
+        if (place != 0) {
+            window.set_main_window_enabled(false);
+            new_high_score_place = static_cast<i16>(place);
+            window.show_win_dialog();
         }
         if (window.main_window_enabled())
             new_game();
     });
+}
+
+// The best scores shown after a new entry have been closed: the game that
+// earned it is over at last, and the next one is dealt.
+void game::deal_after_high_score()
+{
+    new_game();
 }
 
 } // namespace velanor

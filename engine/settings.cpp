@@ -1,8 +1,8 @@
 #include "engine/settings.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace velanor {
@@ -51,11 +51,14 @@ std::optional<long> parse_whole(std::string_view text, long low, long high)
 
 std::string bool_text(bool value) { return value ? "True" : "False"; }
 
+// The shortest digits that read back as the same number, never with an
+// exponent: a whole number as plain digits, however large (1e300 is written
+// out in 301 digits). Only a hand-edited fraction keeps its decimal point.
 std::string whole_number_text(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
+    std::array<char, 400> text{}; // the largest double has 309 digits
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value + 0.0, std::chars_format::fixed);
+    return error == std::errc{} ? std::string(text.data(), end) : std::string("0");
 }
 
 bool read_bool(const settings_store& store, keys::bool_key key)

@@ -20,6 +20,27 @@ public:
     // The stored text, or `fallback` when the key is missing. Never creates the key.
     virtual std::string get_setting(std::string_view key, std::string_view fallback) const = 0;
     virtual void save_setting(std::string_view key, std::string_view text) = 0;
+
+    // Keys that change together are saved between begin_change and
+    // end_change, best through a store_change: the store is read afresh when
+    // the change begins and written once, as a whole, when it ends, so that
+    // nothing (a crash, another copy of the game) sees half of it. Changes
+    // nest; only the outermost one saves. A save outside any change is a
+    // change of its own.
+    virtual void begin_change() {}
+    virtual void end_change() {}
+};
+
+// One change of the store for as long as it lives.
+class store_change {
+public:
+    explicit store_change(settings_store& store) : store_(store) { store_.begin_change(); }
+    ~store_change() { store_.end_change(); }
+    store_change(const store_change&) = delete;
+    store_change& operator=(const store_change&) = delete;
+
+private:
+    settings_store& store_;
 };
 
 namespace keys {
@@ -52,7 +73,7 @@ std::string high_score_date(int place);
 
 // Text forms of the stored values.
 std::string bool_text(bool value);        // "True" / "False"
-std::string whole_number_text(double value); // decimal digits, no fraction
+std::string whole_number_text(double value); // decimal digits; the value read back is the same
 
 // Typed readers. Each falls back to the key's default on a missing or
 // unreadable value.

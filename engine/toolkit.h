@@ -27,6 +27,8 @@ public:
     virtual void show_score(std::string_view text) = 0;
     // The menu command Undo (mnuUndo).
     virtual void set_undo_visible(bool visible) = 0;
+    // The menu command Redo, shown while an undone move can be made again.
+    virtual void set_redo_visible(bool) {}
 
     virtual bool timer_enabled(timer_id timer) const = 0;
     virtual void set_timer_enabled(timer_id timer, bool enabled) = 0;

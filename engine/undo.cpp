@@ -29,6 +29,7 @@ void game::do_undo()
             set_flight_wins(false);
         }
         const row3& record = tables.undo_list[0];
+        remember_undone(record);
         const i16 from = record[u_from];
         const i16 to = record[u_to];
         if (from == tag_tablet_turn)

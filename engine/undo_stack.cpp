@@ -18,6 +18,9 @@ void game::add_undo(i16 from, i16 to, i16 extra)
         newest[u_extra] = extra;
         undo_count() = add16(undo_count(), 1);
         window.set_undo_visible(true);
+        // A new move makes the undone ones meaningless; a redone one keeps the rest.
+        if (!replaying_)
+            forget_undone();
     });
 }
 

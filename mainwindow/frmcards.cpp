@@ -1,12 +1,15 @@
 #include "mainwindow/frmcards.h"
 
 #include "assets/card_art.h"
+#include "dialogs/about_box.h"
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
+#include "mainwindow/score_line.h"
+#include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
@@ -32,8 +35,11 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 {
     setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
     setWindowIcon(art::program_icon());
+    table_accessibility::install();
     view_ = new table_view(game_.sprites, this);
     setCentralWidget(view_);
+    view_->set_keyboard(&keyboard_);
+    view_->setFocus(); // the table takes the keyboard at start
     error_window_ = std::make_unique<frmError>(
         this, [this] { game_.resume_requested = true; }, [this] { close(); });
     build_score_line();
@@ -51,24 +57,51 @@ void frmcards::handle(std::string_view name, Body&& body)
     view_->update();
 }
 
+// A player's move through the mouse or a menu: the table is drawn again and
+// the screen reader told that the places' names may have changed.
+void frmcards::table_touched()
+{
+    view_->update();
+    show_held_cards(); // a move by other means lets go of what the keyboard held
+    table_accessibility::table_changed(*view_);
+}
+
 void frmcards::connect_table()
 {
-    view_->set_run_finder([this](int dragged, std::array<int, 23>& run) { return events_.moving_run(dragged, run); });
+    view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
+    view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         events_.click(sprite);
-        view_->update();
+        table_touched();
     });
     connect(view_, &table_view::sprite_double_clicked, this, [this](int sprite) {
         events_.double_click(sprite);
-        view_->update();
+        table_touched();
     });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel);
-        view_->update();
+        table_touched();
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
-    connect(&timer(timer_id::flight), &QTimer::timeout, this, [this] { handle("Timer3_Timer", [this] { game_.flight_tick(); }); });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
+}
+
+// Timer3: the game moves the flying card, and the card it will cover, a
+// step; the table draws them gliding on from where they are drawn.
+void frmcards::flight_tick()
+{
+    const auto& anim = game_.tables.anim_state;
+    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+    const int steps = anim[anim_flight_steps];
+    std::array<glide_point, 2> before{};
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
+    handle("Timer3_Timer", [this] { game_.flight_tick(); });
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        if (sprite_exists(moving[i]))
+            view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
 }
 
 void frmcards::connect_menus()
@@ -78,6 +111,9 @@ void frmcards::connect_menus()
     connect(mnuScore, &QAction::triggered, this, &frmcards::best_score_command);
     connect(mnuExit, &QAction::triggered, this, &frmcards::exit_command);
     connect(mnuUndo, &QAction::triggered, this, &frmcards::undo_command);
+    connect(mnuRedo, &QAction::triggered, this, &frmcards::redo_command);
+    connect(mnuFullScreen, &QAction::triggered, this, &frmcards::full_screen_command);
+    connect(mnuAboutBox, &QAction::triggered, this, &frmcards::about_command);
     connect(mnuSetings, &QAction::triggered, this, &frmcards::settings_command);
     connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
 }
@@ -86,11 +122,13 @@ void frmcards::connect_menus()
 void frmcards::new_game_command()
 {
     handle("mnuNew_Click", [this] { game_.end_game(); });
+    table_touched();
 }
 
 void frmcards::restart_command()
 {
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
+    table_touched();
 }
 
 void frmcards::best_score_command()
@@ -107,6 +145,23 @@ void frmcards::exit_command()
 void frmcards::undo_command()
 {
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
+    table_touched();
+}
+
+void frmcards::redo_command()
+{
+    handle("mnuRedo_Click", [this] { game_.do_redo(); });
+    table_touched();
+}
+
+void frmcards::full_screen_command()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void frmcards::about_command()
+{
+    make_about_box(this)->open();
 }
 
 void frmcards::settings_command()
@@ -120,32 +175,32 @@ void frmcards::help_command()
     try {
         if (!help_)
             help_ = std::make_unique<help_viewer>();
-        help_->show_help_file();
+        help_->show_help_file(this);
     } catch (...) {
     }
+}
+
+void frmcards::set_help_folders(const QStringList& folders)
+{
+    help_ = std::make_unique<help_viewer>(folders);
 }
 
 frmcards::~frmcards() = default;
 
 void frmcards::build_score_line()
 {
-    auto make_label = [this](const char* name, const QString& caption, int left_twips, int width_twips) {
-        auto* label = new QLabel(caption, view_);
+    auto make_label = [this](const char* name, const QString& caption) {
+        auto* label = new score_label(caption, view_);
         label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(twips::rect(left_twips, 0, width_twips, 252));
         // The labels lie on the table in its colour; drawn without a fill,
         // a neighbour's box never hides a label's text.
-        QFont font = label->font();
-        font.setPointSizeF(8);
-        label->setFont(font);
-        // Grow a label whose text the design size would cut off.
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         return label;
     };
-    LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"), 120, 492);
-    LblScore = make_label("LblScore", QStringLiteral("0"), 600, 372);
+    LblScoreText = make_label("LblScoreText", QStringLiteral("Score:"));
+    LblScore = make_label("LblScore", QStringLiteral("0"));
+    LblScore->setAccessibleName(table_accessibility::score_sentence(LblScore->text()));
     LblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"), 1080, 492);
+    LblScoreMax = make_label("LblScoreMax", QStringLiteral("/200"));
 }
 
 void frmcards::build_menus()
@@ -163,19 +218,29 @@ void frmcards::build_menus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->setObjectName(QStringLiteral("mnuSettings"));
     mnuUndo = settings->addAction(QStringLiteral("&Undo"));
-    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Ctrl+Z is the desktop's key for Undo, beside the game's own Ctrl+U.
+    mnuUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    mnuRedo = settings->addAction(QStringLiteral("&Redo"));
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuRedo->setVisible(false);
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
+    mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuAbout = help->addAction(QStringLiteral("&Help"));
     mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuAboutBox = help->addAction(QStringLiteral("&About Velanor"));
 
     mnuNew->setObjectName(QStringLiteral("mnuNew"));
     mnuRestart->setObjectName(QStringLiteral("mnuRestart"));
     mnuScore->setObjectName(QStringLiteral("mnuScore"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuFullScreen->setObjectName(QStringLiteral("mnuFullScreen"));
+    mnuAboutBox->setObjectName(QStringLiteral("mnuAboutBox"));
     mnuSetings->setObjectName(QStringLiteral("mnuSetings"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
@@ -229,24 +294,96 @@ void frmcards::showEvent(QShowEvent* event)
 void frmcards::place_score_line()
 {
     const int top = frameGeometry().height() - 70;
-    for (QLabel* label : {LblScoreText, LblScore, LblScoreMax})
-        label->move(label->x(), top);
+    lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
+                       view_->height() - top);
 }
 
 void frmcards::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    place_score_line();
     events_.resize(frameGeometry().width(), isMinimized());
+    place_score_line(); // after the table, whose cards the line grows with
+    show_held_cards();
     view_->note_resize();
     view_->update();
 }
 
+bool frmcards::play_key(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int focus_before = keyboard_.focus();
+    keyboard_play::outcome said;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        said = keyboard_.move_focus(keyboard_play::direction::left);
+        break;
+    case Qt::Key_Right:
+        said = keyboard_.move_focus(keyboard_play::direction::right);
+        break;
+    case Qt::Key_Up:
+        said = keyboard_.move_focus(keyboard_play::direction::up);
+        break;
+    case Qt::Key_Down:
+        said = keyboard_.move_focus(keyboard_play::direction::down);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        last_message_.clear();
+        handle("Form_KeyDown", [&] { said = keyboard_.activate(); });
+        break;
+    case Qt::Key_Escape:
+        said = keyboard_.put_back();
+        break;
+    case Qt::Key_R:
+        handle("Form_KeyDown", [&] { said = keyboard_.reveal(); });
+        break;
+    default:
+        return false;
+    }
+    after_keyboard_command(said, focus_before);
+    return true;
+}
+
+void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int focus_before)
+{
+    using kind = keyboard_play::outcome::kind;
+    if (said.what == kind::focus_moved)
+        view_->update_focus_frames(focus_before, keyboard_.focus());
+    else if (said.what != kind::nothing)
+        view_->update();
+    show_held_cards();
+    // A refused drop on an ace pile says why in the game's own hint.
+    const std::string& text = said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
+    if (said.what == kind::focus_moved)
+        table_accessibility::focus_moved(*view_);
+    if (said.changed_table() || said.what == kind::picked_up || said.what == kind::put_back)
+        table_accessibility::table_changed(*view_);
+    if (!text.empty())
+        table_accessibility::announce(*view_, QString::fromStdString(text));
+}
+
+// The cards the keyboard holds hover over the focused place, lifted as a
+// mouse drag lifts them; let go, they settle wherever the game has them.
+void frmcards::show_held_cards()
+{
+    std::array<int, 23> held{};
+    if (keyboard_.lifted_sprites(held) == 0) {
+        view_->put_down();
+        return;
+    }
+    const table_point at = keyboard_.hover_point(keyboard_.focus());
+    view_->show_lifted(held[0], QPointF(at.left, at.top));
+}
+
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
+    // The table is the window's only place that takes the keyboard.
+    if (play_key(*event))
+        return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         events_.key_down(table_events::space_bar);
-        view_->update();
+        table_touched();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -257,6 +394,9 @@ void frmcards::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
         closing_ = true;
+        // The help goes with the game, or the program would live on for it alone.
+        if (help_)
+            help_->close();
         game_.exiting = true;
         handle("Form_Unload", [this] { game_.end_game(); });
         // A score that earned a place opens the win dialog as the window
@@ -285,12 +425,21 @@ void frmcards::stay_until_no_window_is_left()
 
 void frmcards::show_score(std::string_view text)
 {
-    LblScore->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString score = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    LblScore->setText(score);
+    // The three labels of the score line read as one sentence.
+    LblScore->setAccessibleName(table_accessibility::score_sentence(score));
+    place_score_line();
 }
 
 void frmcards::set_undo_visible(bool visible)
 {
     mnuUndo->setVisible(visible);
+}
+
+void frmcards::set_redo_visible(bool visible)
+{
+    mnuRedo->setVisible(visible);
 }
 
 bool frmcards::timer_enabled(timer_id id) const
@@ -318,6 +467,7 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
 
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
+    last_message_ = text;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     buttons == message_buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, this);
@@ -388,6 +538,7 @@ void frmcards::apply_text_color(std::int32_t color)
 
 void frmcards::refresh_table()
 {
+    place_score_line(); // the cards may have been scaled anew
     view_->update();
 }
 

@@ -6,6 +6,8 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/keyboard_play.h"
+#include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
 
 #include <QMainWindow>
@@ -31,11 +33,14 @@ public:
 
     game& current_game() override { return game_; }
     table_view& table() { return *view_; }
+    keyboard_play& keyboard() { return keyboard_; }
     frmError& error_window() { return *error_window_; }
+    help_viewer* help() const { return help_.get(); }
 
     // The toolkit layer.
     void show_score(std::string_view text) override;
     void set_undo_visible(bool visible) override;
+    void set_redo_visible(bool visible) override;
     bool timer_enabled(timer_id timer) const override;
     void set_timer_enabled(timer_id timer, bool enabled) override;
     int timer_interval(timer_id timer) const override;
@@ -57,16 +62,19 @@ public:
     void refresh_table() override;
 
     // The controls, by the names the game gives them.
-    QLabel* LblScoreText;
-    QLabel* LblScore;
-    QLabel* LblScoreMax;
+    score_label* LblScoreText;
+    score_label* LblScore;
+    score_label* LblScoreMax;
     QAction* mnuNew;
     QAction* mnuRestart;
     QAction* mnuScore;
     QAction* mnuExit;
     QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuSetings;
+    QAction* mnuFullScreen;
     QAction* mnuAbout;
+    QAction* mnuAboutBox;
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
     // The menu commands.
@@ -75,8 +83,14 @@ public:
     void best_score_command();
     void exit_command();
     void undo_command();
+    void redo_command();
+    void full_screen_command();
+    void about_command();
     void settings_command();
     void help_command();
+    // Where the Help command looks for the help file: by default beside the
+    // program and in its data folder. Tests choose their own folders.
+    void set_help_folders(const QStringList& folders);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +104,12 @@ private:
     void build_timers();
     void connect_table();
     void connect_menus();
+    void table_touched();
+    // Keyboard play on the table; false for a key it does not take.
+    bool play_key(const QKeyEvent& event);
+    void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
+    void show_held_cards();
+    void flight_tick();
     // Runs a window event handler: a failure is reported under its name, and the table repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);
@@ -103,6 +123,8 @@ private:
     settings_store& store_;
     game game_;
     table_events events_{game_};
+    keyboard_play keyboard_{game_, events_};
+    std::string last_message_; // the last message box's text, for the screen reader
     table_view* view_;
     std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;

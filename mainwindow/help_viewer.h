@@ -3,12 +3,15 @@
 // viewer window of our own. The file is looked for beside the program and in
 // its installed data folder, never in the current folder.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class QRect;
 class QTextBrowser;
+class QWidget;
 
 namespace velanor {
 
@@ -24,9 +27,18 @@ public:
     QString find_help_file() const;
 
     // Opens the file at its start, or leaves an open viewer as it is.
-    // Without a help file nothing is shown.
-    void show_help_file();
+    // Without a help file nothing is shown; a file too large to be the one
+    // we ship is not shown either, and the player is told so. A new viewer
+    // opens beside `beside` (the game's window), where the screen has room.
+    void show_help_file(const QWidget* beside = nullptr);
     QTextBrowser* window() const { return browser_.get(); }
+    // Closes the viewer, if it is open.
+    void close();
+
+    // Where a window of `size` goes beside `main` on a screen whose free area
+    // is `screen`: to its right, else to its left, else over its right side,
+    // always inside the screen.
+    static QRect place_beside(const QRect& main, QSize size, const QRect& screen);
 
 private:
     QStringList folders_;

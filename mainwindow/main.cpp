@@ -1,20 +1,25 @@
 // Velanor: a patience card game.
 
+#include "dialogs/focus_style.h"
 #include "dialogs/settings_store.h"
 #include "mainwindow/frmcards.h"
+#include "mainwindow/start_application.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const auto app = velanor::start_application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velanor"));
+    velanor::use_focus_style(*app);
     velanor::qt_settings_store store;
     velanor::frmcards window(store);
-    store.on_write_failure([&window](const QString& message) {
-        QMessageBox::warning(&window, QStringLiteral("Velanor"), message);
-    });
     window.show();
-    return app.exec();
+    // Set once the window is up: a store that cannot be read is told over it.
+    store.on_write_failure([&window](const QString& message) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor"), message, QMessageBox::Ok, &window);
+        box.setTextFormat(Qt::PlainText); // the message names a path, which may hold anything
+        box.exec();
+    });
+    return app->exec();
 }

@@ -104,7 +104,7 @@ int table_events::moving_run(int dragged, std::array<int, 23>& sprites) const
 {
     int count = 0;
     for (int c = 0; c < 10; ++c) {
-        const int top = g_.tables.layout[c][top_row][0];
+        const int top = g_.top_index(c);
         for (int r = 0; r <= top; ++r) {
             if (g_.tables.layout[c][r][lf_sprite] != dragged || g_.tables.layout[c][r][lf_face_down] != 0)
                 continue;
@@ -115,6 +115,34 @@ int table_events::moving_run(int dragged, std::array<int, 23>& sprites) const
     }
     sprites[0] = dragged;
     return 1;
+}
+
+lifted_cards table_events::lifted_with(int dragged) const
+{
+    lifted_cards cards;
+    cards.run_count = moving_run(dragged, cards.run);
+    const sprite& lifted = g_.sprites.image(dragged);
+    auto show = [&](int shown, const sprite& in_place_of) {
+        cards.beneath[static_cast<std::size_t>(cards.beneath_count++)] = {shown, {in_place_of.left, in_place_of.top}};
+    };
+    if (g_.tablet_current() >= 0 && g_.tablet_current_sprite() == dragged) {
+        if (g_.tablet_current() > 0)
+            show(g_.tables.tablet[g_.tablet_current() - 1][f_sprite], lifted);
+        return cards;
+    }
+    for (int p = 0; p < 4; ++p) {
+        const ace_record& pile = g_.ace(p);
+        if (pile[a_top_rank] == empty_slot || pile[a_top_sprite] != dragged)
+            continue;
+        if (pile[a_second_rank] == empty_slot)
+            return cards; // the lone Ace: the pile is left empty
+        const sprite& second = g_.sprites.image(pile[a_second_sprite]);
+        if (pile[a_highest_slot] > a_second_sprite)
+            show(pile[a_third_sprite], second);
+        show(pile[a_second_sprite], lifted);
+        return cards;
+    }
+    return cards;
 }
 
 } // namespace velanor

@@ -4,6 +4,7 @@
 // handler reports a failure under its own name instead of ending the program.
 
 #include "engine/game.h"
+#include "mainwindow/card_lift.h"
 
 #include <array>
 
@@ -34,6 +35,10 @@ public:
     // The sprites that move with `dragged` when it is dragged from a column:
     // it and the cards lying on it. Returns how many were written.
     int moving_run(int dragged, std::array<int, 23>& sprites) const;
+    // What a drag of `dragged` lifts, and what its pile shows meanwhile: the
+    // tablet the card turned before it, an ace pile its next two cards in
+    // the places of its top two. A column's cards all lie in view already.
+    lifted_cards lifted_with(int dragged) const;
 
 private:
     void drop_on_column(i16 column, float x_twips);

@@ -1,12 +1,19 @@
 #include "mainwindow/table_view.h"
 
 #include "dialogs/colors.h"
+#include "mainwindow/lift_overlay.h"
+#include "mainwindow/table_accessibility.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace velanor {
 
@@ -41,6 +48,9 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
         resizing_ = false;
         update();
     });
+    clock_.start();
+    frame_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);
 }
 
 void table_view::note_resize()
@@ -73,28 +83,92 @@ void table_view::paintEvent(QPaintEvent* event)
     paint_outlines(painter);
     const auto& order = sprites_.stacking_order();
     for (int at = 0; at < sprites_.sprite_count(); ++at) {
-        const sprite& s = sprites_.image(order[static_cast<std::size_t>(at)]);
+        const int index = order[static_cast<std::size_t>(at)];
+        if (lift_.holds(index)) {
+            if (index == lift_.dragged())
+                paint_left_behind(painter);
+            continue;
+        }
+        const sprite& s = sprites_.image(index);
         if (s.visible && s.pic.what != picture::kind::none)
-            paint_sprite(painter, s, sprite_rect(s));
+            paint_sprite(painter, s, drawn_rect(index));
     }
-    if (drag_.dragging())
-        paint_drag_ghost(painter);
+    paint_focus_frame(painter);
 }
 
-// A see-through copy of the dragged card and the cards lying on it follows
-// the pointer; the sprites themselves stay put until the game redraws them.
-void table_view::paint_drag_ghost(QPainter& painter)
+QRect table_view::focus_frame_rect(int place) const
 {
+    if (!keyboard_)
+        return {};
+    const table_rect r = place_rect(keyboard_->table(), place);
+    const QRectF cards(std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height));
+    // Room for the frame's width outside the cards.
+    return cards.toAlignedRect().adjusted(-5, -5, 5, 5);
+}
+
+void table_view::focus_place(int place)
+{
+    if (!keyboard_)
+        return;
+    const int before = keyboard_->focus();
+    keyboard_->set_focus(place);
+    update_focus_frames(before, keyboard_->focus());
+}
+
+void table_view::update_focus_frames(int old_place, int new_place)
+{
+    update(focus_frame_rect(old_place));
+    update(focus_frame_rect(new_place));
+}
+
+// A frame in two colours, so that it shows on any table and card colour.
+void table_view::paint_focus_frame(QPainter& painter)
+{
+    if (!keyboard_ || !hasFocus())
+        return;
+    const QRectF frame = QRectF(focus_frame_rect(keyboard_->focus())).adjusted(2.5, 2.5, -2.5, -2.5);
     painter.save();
-    painter.setOpacity(0.7);
-    const sprite& dragged = sprites_.image(drag_.dragged());
-    const QPointF shift = QPointF(drag_.ghost_left(), drag_.ghost_top()) - QPointF(dragged.left, dragged.top);
-    for (int i = 0; i < ghost_count_; ++i) {
-        const sprite& s = sprites_.image(ghost_[static_cast<std::size_t>(i)]);
-        if (s.pic.what != picture::kind::none)
-            paint_sprite(painter, s, sprite_rect(s).translated(shift.toPoint()));
-    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal radius = 7;
+    painter.setPen(QPen(QColor(20, 20, 20), 5));
+    painter.drawRoundedRect(frame, radius, radius);
+    painter.setPen(QPen(QColor(255, 214, 0), 3));
+    painter.drawRoundedRect(frame, radius, radius);
     painter.restore();
+}
+
+// While cards are lifted their pile shows what lies under them, in the
+// place of the dragged card among the sprites.
+void table_view::paint_left_behind(QPainter& painter)
+{
+    const sprite& dragged = sprites_.image(lift_.dragged());
+    for (int i = 0; i < lift_.beneath_count(); ++i) {
+        const placed_card card = lift_.beneath(i);
+        const sprite& s = sprites_.image(card.sprite);
+        if (s.pic.what != picture::kind::none)
+            paint_sprite(painter, s, rect_at(dragged, card.at));
+    }
+}
+
+QRectF table_view::rect_at(const sprite& s, glide_point at)
+{
+    sprite moved = s;
+    moved.left = at.x;
+    moved.top = at.y;
+    return sprite_rect(moved);
+}
+
+QRectF table_view::drawn_rect(int index) const
+{
+    const sprite& s = sprites_.image(index);
+    for (int i = 0; i < lift_.count() && lift_.active(); ++i)
+        if (lift_.card(i).sprite == index)
+            return rect_at(s, lift_.card(i).at);
+    glide_point at;
+    if (flights_.drawn_at(index, {s.left, s.top}, at))
+        return rect_at(s, at);
+    return sprite_rect(s);
 }
 
 void table_view::paint_outlines(QPainter& painter)
@@ -142,13 +216,46 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& 
 
 void table_view::start_drag(QPointF at)
 {
-    if (!drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y())))
+    end_lift_now(); // cards still settling are put in their places at once
+    drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+// The cards lift at the drag's first move, so that a click does not flicker.
+void table_view::lift_cards(int dragged)
+{
+    lifted_cards cards;
+    if (find_lift_) {
+        cards = find_lift_(dragged);
+    } else {
+        cards.run[0] = dragged;
+        cards.run_count = 1;
+    }
+    lift_.lift(sprites_, cards);
+    damage_lift(lift_);
+}
+
+void table_view::carry_lift_to(QPointF top_left)
+{
+    const sprite& dragged = sprites_.image(lift_.dragged());
+    lift_.follow(static_cast<float>(top_left.x()) - dragged.left, static_cast<float>(top_left.y()) - dragged.top);
+    show_lift();
+}
+
+void table_view::show_lifted(int sprite, QPointF top_left)
+{
+    if (!sprite_exists(sprite))
         return;
-    ghost_count_ = 1;
-    ghost_[0] = drag_.dragged();
-    if (find_run_)
-        ghost_count_ = find_run_(drag_.dragged(), ghost_);
-    update();
+    if (lift_.state() != card_lift::phase::lifted || lift_.dragged() != sprite) {
+        end_lift_now();
+        lift_cards(sprite);
+    }
+    carry_lift_to(top_left);
+}
+
+void table_view::put_down()
+{
+    if (!drag_.dragging())
+        let_go(now_ms());
 }
 
 void table_view::mousePressEvent(QMouseEvent* event)
@@ -162,7 +269,9 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
     if (!drag_.dragging())
         return;
     drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    update();
+    if (!lift_.active())
+        lift_cards(drag_.dragged());
+    carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -170,12 +279,201 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const auto released = drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    ghost_count_ = 0;
-    update();
+    // The cards head for their places before the game moves them: a move
+    // then gives them new places, and they settle there instead.
+    let_go(now_ms());
     if (released.what == drag_controller::event::kind::click)
         emit sprite_clicked(released.sprite);
     else if (released.what == drag_controller::event::kind::drop)
         emit sprite_dropped(released.sprite, released.dragged, released.x, released.y);
+}
+
+void table_view::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && drag_.dragging()) {
+        cancel_drag();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void table_view::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
+    table_accessibility::focus_moved(*this);
+}
+
+void table_view::focusOutEvent(QFocusEvent* event)
+{
+    cancel_drag();
+    QWidget::focusOutEvent(event);
+    if (keyboard_)
+        update(focus_frame_rect(keyboard_->focus()));
+}
+
+// A cancelled drag drops nothing: the cards glide back.
+void table_view::cancel_drag()
+{
+    if (!drag_.dragging())
+        return;
+    drag_.cancel();
+    let_go(now_ms());
+}
+
+void table_view::let_go(float now)
+{
+    if (lift_.state() != card_lift::phase::lifted)
+        return;
+    const card_lift before = lift_;
+    lift_.settle(sprites_, now, !animation_wanted_ || animation_wanted_());
+    show_lift();
+    if (lift_.active())
+        run_frames();
+    else
+        damage_lift(before);
+}
+
+void table_view::end_lift_now()
+{
+    if (!lift_.active())
+        return;
+    const card_lift before = lift_;
+    lift_.clear();
+    damage_lift(before);
+    show_lift();
+}
+
+// --- motion -----------------------------------------------------------------
+
+// Motion times count from the start of the motion under way, so that they
+// stay exact in a float however long the program runs: at rest no motion
+// holds a time, and the clock starts afresh.
+float table_view::now_ms()
+{
+    if (!frame_timer_.isActive())
+        clock_.restart();
+    return static_cast<float>(clock_.nsecsElapsed() / 1000) / 1000.0f;
+}
+
+void table_view::glide_flight_tick(int index, glide_point before, int steps, int tick_ms)
+{
+    // A card in the player's hand stays there; once let go it settles
+    // wherever the flight has taken it.
+    if (!sprite_exists(index) || (lift_.state() == card_lift::phase::lifted && lift_.holds(index)))
+        return;
+    // A card still gliding, or let go over its own pile, flies on from
+    // where it is drawn.
+    glide_point drawn = before;
+    flights_.drawn_at(index, before, drawn);
+    for (int i = 0; i < lift_.count(); ++i) {
+        if (lift_.card(i).sprite != index)
+            continue;
+        drawn = lift_.card(i).at;
+        const card_lift old = lift_;
+        lift_.let_go_of(index);
+        damage_lift(old);
+        show_lift();
+        break;
+    }
+    const sprite& s = sprites_.image(index);
+    flights_.note_tick(index, before, drawn, {s.left, s.top}, steps, static_cast<float>(tick_ms), now_ms());
+    run_frames();
+}
+
+// Frames run at the screen's refresh rate while something moves, never at rest.
+void table_view::run_frames()
+{
+    if (frame_timer_.isActive())
+        return;
+    const QScreen* shown_on = screen();
+    const qreal rate = shown_on && shown_on->refreshRate() > 1 ? shown_on->refreshRate() : 60;
+    frame_timer_.start(std::max(4, static_cast<int>(std::lround(1000 / rate))));
+}
+
+void table_view::next_frame()
+{
+    const float now = now_ms();
+    const bool flying = next_flight_frame(now);
+    const bool settling = next_lift_frame(now);
+    if (!flying && !settling)
+        frame_timer_.stop();
+}
+
+// Each frame repaints the rectangle a gliding card leaves and the one it reaches.
+bool table_view::next_flight_frame(float now)
+{
+    bool more = false;
+    for (flight_glides::gliding& g : flights_.all()) {
+        if (g.sprite == -1)
+            continue;
+        const sprite& s = sprites_.image(g.sprite);
+        const glide_point place{s.left, s.top};
+        damage(rect_at(s, g.drawn));
+        if (flight_glides::over(g, place, now)) {
+            g.sprite = -1;
+            damage(sprite_rect(s));
+            continue;
+        }
+        g.drawn = g.path.at(now);
+        damage(rect_at(s, g.drawn));
+        more = true;
+    }
+    return more;
+}
+
+bool table_view::next_lift_frame(float now)
+{
+    if (lift_.state() != card_lift::phase::settling)
+        return false;
+    const card_lift before = lift_;
+    lift_.advance(sprites_, now);
+    if (!lift_.active())
+        damage_lift(before);
+    show_lift();
+    return lift_.active();
+}
+
+void table_view::show_lift()
+{
+    if (!overlay_ && !lift_.active())
+        return;
+    if (!overlay_) {
+        overlay_ = new lift_overlay(window(), [this](QPainter& painter, int index, const QRectF& place) {
+            paint_sprite(painter, sprites_.image(index), place);
+        });
+    }
+    std::array<QRectF, lifted_cards::max_run> rects;
+    std::array<int, lifted_cards::max_run> shown{};
+    const int count = lift_.count();
+    for (int i = 0; i < count; ++i) {
+        const placed_card card = lift_.card(i);
+        shown[static_cast<std::size_t>(i)] = card.sprite;
+        rects[static_cast<std::size_t>(i)] = rect_at(sprites_.image(card.sprite), card.at);
+    }
+    const auto n = static_cast<std::size_t>(count);
+    overlay_->show_cards(*this, std::span(rects.data(), n), std::span(shown.data(), n), lift_.shadow());
+}
+
+void table_view::damage(const QRectF& area)
+{
+    update(area.toAlignedRect());
+}
+
+// The table's own drawing changes where a lift takes cards from and gives
+// them back: their places, and the places of what lies under them.
+void table_view::damage_lift(const card_lift& lift)
+{
+    if (lift.dragged() == -1)
+        return;
+    const sprite& dragged = sprites_.image(lift.dragged());
+    for (int i = 0; i < lift.count(); ++i)
+        damage(sprite_rect(sprites_.image(lift.card(i).sprite)));
+    for (int i = 0; i < lift.beneath_count(); ++i) {
+        damage(rect_at(dragged, lift.beneath(i).at));
+        damage(sprite_rect(sprites_.image(lift.beneath(i).sprite)));
+    }
 }
 
 // The second press of a double-click is a press like any other, so quick

@@ -1,19 +1,26 @@
 #pragma once
 // The green table: paints the sprite model, outlines first, then the
-// sprites from the backmost to the frontmost.
+// sprites from the backmost to the frontmost. Cards in motion are drawn
+// where their motion has them: a flying card glides between the places its
+// flight's ticks give it, and dragged cards are lifted above the window.
 
 #include "assets/picture_cache.h"
 #include "display/sprite_model.h"
+#include "mainwindow/card_lift.h"
 #include "mainwindow/drag_controller.h"
+#include "mainwindow/flight_glides.h"
+#include "mainwindow/keyboard_play.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 namespace velanor {
+
+class lift_overlay;
 
 class table_view : public QWidget {
     Q_OBJECT
@@ -32,11 +39,42 @@ public:
 
     // The sprite rectangle in widget pixels.
     static QRectF sprite_rect(const sprite& s);
+    // Draws a sprite's picture into a rectangle of the painter's coordinates.
+    void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
 
-    // Which sprites travel with a dragged one (it and the cards lying on it).
-    using run_finder = std::function<int(int dragged, std::array<int, 23>& run)>;
-    void set_run_finder(run_finder finder) { find_run_ = std::move(finder); }
+    // What a drag of a sprite lifts with it, and what its pile shows meanwhile.
+    using lift_finder = std::function<lifted_cards(int dragged)>;
+    void set_lift_finder(lift_finder finder) { find_lift_ = std::move(finder); }
+    // Whether the player wants cards to move, read when cards are let go.
+    void set_animation_wanted(std::function<bool()> wanted) { animation_wanted_ = std::move(wanted); }
     const drag_controller& drag() const { return drag_; }
+    const card_lift& lift() const { return lift_; }
+
+    // Cards picked up without the mouse: shows `sprite`, with the cards lying
+    // on it, lifted with its top-left corner at `top_left`; called again, it
+    // carries them there. put_down() lets them settle wherever the game has
+    // them then, as a mouse drag's cards do once let go.
+    void show_lifted(int sprite, QPointF top_left);
+    void put_down();
+
+    // Keyboard play: its focus frame is drawn round the focused place while
+    // the table has the keyboard; the card it holds is shown with show_lifted.
+    void set_keyboard(keyboard_play* keyboard) { keyboard_ = keyboard; }
+    const keyboard_play* keyboard() const { return keyboard_; }
+    // Moves the keyboard focus to a place, as the arrow keys would.
+    void focus_place(int place);
+    // The focus frame's rectangle round a place, in widget pixels.
+    QRect focus_frame_rect(int place) const;
+    // Repaints only what the focus frame covers at these places.
+    void update_focus_frames(int old_place, int new_place);
+
+    // A flight tick has moved `sprite` from `before`, with `steps` steps to
+    // go before the tick: it is drawn gliding on from where it is drawn now.
+    void glide_flight_tick(int sprite, glide_point before, int steps, int tick_ms);
+    // Where a sprite is drawn now.
+    QRectF drawn_rect(int index) const;
+    // True while something moves, and the frames run.
+    bool in_motion() const { return frame_timer_.isActive(); }
 
 signals:
     void sprite_clicked(int sprite);
@@ -50,19 +88,42 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paint_outlines(QPainter& painter);
-    void paint_sprite(QPainter& painter, const sprite& s, const QRectF& place);
-    void paint_drag_ghost(QPainter& painter);
+    void paint_left_behind(QPainter& painter);
+    void paint_focus_frame(QPainter& painter);
     void start_drag(QPointF at);
+    void lift_cards(int dragged);
+    void carry_lift_to(QPointF top_left);
+    void let_go(float now);
+    void cancel_drag();
+    void end_lift_now();
+
+    float now_ms();
+    void run_frames();
+    void next_frame();
+    bool next_flight_frame(float now);
+    bool next_lift_frame(float now);
+    void show_lift();
+    void damage(const QRectF& area);
+    void damage_lift(const card_lift& lift);
+    static QRectF rect_at(const sprite& s, glide_point at);
 
     const sprite_model& sprites_;
     art::picture_cache pictures_;
     drag_controller drag_;
-    run_finder find_run_;
-    std::array<int, 23> ghost_{};
-    int ghost_count_ = 0;
+    lift_finder find_lift_;
+    std::function<bool()> animation_wanted_;
+    card_lift lift_;
+    flight_glides flights_;
+    lift_overlay* overlay_ = nullptr;
+    keyboard_play* keyboard_ = nullptr;
+    QElapsedTimer clock_;
+    QTimer frame_timer_;
     QTimer settle_timer_;
     bool resizing_ = false;
     QSize crisp_size_; // the scaled cards' size when last drawn crisp

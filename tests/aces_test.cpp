@@ -1,9 +1,14 @@
 // Playing to the aces: what a pile takes and the hint for what it refuses,
-// the automatic move, the card flight's start, scoring and the end of a game.
+// the automatic move, scoring and the end of a game. The card flight is in
+// flight_test.cpp.
 
 #include "support/board.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace velanor {
 namespace {
@@ -89,6 +94,34 @@ TEST(Hints, AreSilentWhenSwitchedOffAndForTheAutomaticMove)
     EXPECT_EQ(b.window.messages.size(), 1u);
 }
 
+struct hint_after_automatic_move {
+    const char* position; // an Ace of Diamonds to play, a 5 of Spades to refuse
+    int automatic;        // the pile whose Ace is dropped on itself first
+    int refused;          // the pile whose 5 is then dropped on the Hearts
+};
+
+// The automatic move is silent; the next drop the player makes on an ace
+// pile is not, whichever route either of them took.
+TEST(Hints, AreShownAgainForTheDropAfterAnAutomaticMove)
+{
+    const hint_after_automatic_move cases[] = {
+        {"ace 0: AH\ntablet: 5S [AD]", tablet, tablet},
+        {"ace 0: AH\ntablet: [AD]\ncol 4: 5S", tablet, 4},
+        {"ace 0: AH\ntablet: [5S]\ncol 3: AD", 3, tablet},
+        {"ace 0: AH\ncol 3: AD\ncol 4: 5S", 3, 4},
+    };
+    for (const hint_after_automatic_move& c : cases) {
+        SCOPED_TRACE(c.position);
+        board b(c.position);
+        b.set(keys::anamate, false);
+        ASSERT_TRUE(b.drop(c.automatic, c.automatic));
+        ASSERT_TRUE(b.window.messages.empty());
+        EXPECT_FALSE(b.drop(c.refused, ace_pile(0)));
+        ASSERT_EQ(b.window.messages.size(), 1u);
+        EXPECT_EQ(b.window.messages[0], "Only a 2 of Hearts can be placed on the Ace of Hearts");
+    }
+}
+
 TEST(AutomaticMove, WithNoAceOfItsSuitOutTheTabletCardStaysSilently)
 {
     board b(pile(0, 'S', 0, false) + "tablet: [2H]");
@@ -119,20 +152,6 @@ TEST(AutomaticMove, WithoutAnimationTheCardIsLaidAtOnce)
     EXPECT_EQ(b.g.sprites.image(250).left, 241);
 }
 
-TEST(AutomaticMove, ADropDuringAFlightFirstPutsTheFlyingCardOnItsPile)
-{
-    board b(pile(0, 'S', 0, false) + "col 2: 9H 8C 2S\ncol 5: 10S");
-    ASSERT_TRUE(b.drop(2, 2));
-    ASSERT_TRUE(b.window.timers[3].enabled);
-    const int two_of_spades = 226;
-    EXPECT_NE(b.g.sprites.image(two_of_spades).left, 262);
-    EXPECT_TRUE(b.drop(2, 5));
-    EXPECT_FALSE(b.window.timers[3].enabled);
-    EXPECT_EQ(b.g.sprites.image(two_of_spades).left, 241);
-    EXPECT_EQ(b.g.sprites.image(two_of_spades).top, 10);
-    EXPECT_EQ(b.g.top_index(5), 2);
-}
-
 TEST(FromAcePile, NothingHappensOnTheTabletAnAcePileOrForALoneAce)
 {
     board b(pile(0, 'S', 3, false) + pile(1, 'H', 0, false) + "col 3: 4D\ntablet: [8C]");
@@ -144,48 +163,6 @@ TEST(FromAcePile, NothingHappensOnTheTabletAnAcePileOrForALoneAce)
     EXPECT_EQ(b.position(), before);
     EXPECT_TRUE(b.window.messages.empty());
 }
-
-struct flight_case {
-    const char* name;
-    std::string position;
-    int source;
-    int pile;
-    int steps;
-};
-
-std::ostream& operator<<(std::ostream& out, const flight_case& f) { return out << f.name; }
-
-const flight_case flights[] = {
-    {"FromColumnThreeRowTwoToPileOne", pile(1, 'H', 3, false) + "col 3: ## ## 4H", 3, 1, 3},
-    {"FromColumnZeroRowNineToPileThree", pile(3, 'H', 2, true) + "col 0: KS QH JC 10D 9S 8H 7C 6D 5S 4H", 0, 3, 8},
-    {"FromTheTabletToPileZero", pile(0, 'H', 2, true) + "tablet: [4H]", tablet, 0, 3},
-    {"FromTheTabletToPileThree", pile(0, 'S', 1, true) + pile(1, 'D', 1, true) + pile(2, 'C', 1, true)
-                                     + pile(3, 'H', 2, true) + "tablet: [4H]",
-     tablet, 3, 9},
-};
-
-struct card_flight : ::testing::TestWithParam<flight_case> {};
-
-TEST_P(card_flight, TakesItsStepsAndLandsOnThePile)
-{
-    const flight_case& f = GetParam();
-    board b(f.position);
-    ASSERT_TRUE(b.drop(f.source, f.source));
-    const i16 flying = b.g.tables.anim_state[2];
-    ASSERT_EQ(b.g.tables.anim_state[6], f.steps);
-    for (int tick = 1; tick < f.steps; ++tick) {
-        b.g.flight_tick();
-        ASSERT_TRUE(b.window.timers[3].enabled) << "tick " << tick;
-    }
-    b.g.flight_tick();
-    EXPECT_FALSE(b.window.timers[3].enabled);
-    EXPECT_EQ(b.g.sprites.image(flying).left, 241 + 158 * f.pile);
-    EXPECT_EQ(b.g.sprites.image(flying).top, 10);
-    EXPECT_EQ(b.g.sprites.image(b.g.ace(f.pile)[a_second_sprite]).left, 220 + 158 * f.pile);
-}
-
-INSTANTIATE_TEST_SUITE_P(Flights, card_flight, ::testing::ValuesIn(flights),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayingToTheAces, TheOnlyCardOfAColumnLeavesItEmpty)
 {
@@ -212,6 +189,35 @@ TEST(PlayingToTheAces, ATabletCardScoresTwoAndTheFourthAceElevenMore)
     ASSERT_TRUE(b.drop(1, ace_pile(0)));
     EXPECT_EQ(b.g.score, 13);
     EXPECT_EQ(b.undo(), "(1,12,1) (16,15,1)");
+}
+
+// The face cards drawn at pile p's place in the top row (scale 1), from
+// left to right: the card under the top one at 220 + 158p, the top card at
+// 241 + 158p.
+std::vector<std::string> cards_drawn_on_pile(game& g, int p)
+{
+    std::vector<std::pair<float, std::string>> drawn;
+    for (int i = first_face_sprite; i <= last_face_sprite; ++i) {
+        const sprite& s = g.sprites.image(i);
+        if (s.visible && s.top == 10 && s.left >= 220 + 158 * p && s.left <= 241 + 158 * p)
+            drawn.emplace_back(s.left, card_text(i).append("@").append(std::to_string(static_cast<int>(s.left))));
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::string> texts;
+    for (const auto& d : drawn)
+        texts.push_back(d.second);
+    return texts;
+}
+
+TEST(PlayingToTheAces, APileShowsOnlyItsTopTwoCardsAsMoreAreLaid)
+{
+    board b("ace 1: AH 2H\ntablet: 4H 3H [2H]\ncol 2: 9S 3H");
+    ASSERT_TRUE(b.drop(tablet, ace_pile(1)));
+    EXPECT_EQ(cards_drawn_on_pile(b.g, 1), (std::vector<std::string>{"2H@378", "2H@399"}));
+    ASSERT_TRUE(b.drop(tablet, ace_pile(1)));
+    ASSERT_TRUE(b.drop(2, ace_pile(1)));
+    EXPECT_EQ(b.g.ace(1)[a_top_rank], 2);
+    EXPECT_EQ(cards_drawn_on_pile(b.g, 1), (std::vector<std::string>{"3H@378", "3H@399"}));
 }
 
 TEST(PlayingToTheAces, TheAceOfSpadesStartsToSpinOnItsPile)
@@ -241,18 +247,6 @@ TEST(WinningTheGame, TheLastCardDroppedEndsItAtOnceAndTheMoveStaysWithIt)
     EXPECT_EQ(b.undo(), "(16,15,1)");
     EXPECT_EQ(b.store.values["games played"], "1");
     EXPECT_EQ(b.store.values["average score"], "200");
-}
-
-TEST(WinningTheGame, WithAFlightTheGameEndsWhenTheCardLands)
-{
-    board b(all_but_one_king());
-    ASSERT_TRUE(b.drop(tablet, tablet));
-    EXPECT_EQ(b.g.tables.anim_state[7], 1);
-    EXPECT_EQ(b.window.win_dialogs_shown, 0);
-    while (b.window.timers[3].enabled)
-        b.g.flight_tick();
-    EXPECT_EQ(b.window.win_dialogs_shown, 1);
-    EXPECT_EQ(b.g.score, 200);
 }
 
 TEST(WinningTheGame, WithoutAPlaceTheNextGameStartsWithAnEmptyUndoList)

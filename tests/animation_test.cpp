@@ -52,7 +52,7 @@ TEST(Reveal, TheCardTurnsBackToTheBackChosenNow)
     g.tables.anim_state[1] = 1000 + back_sprite(4, 0);
     g.sprites.image(back_sprite(4, 0)).pic = picture::face(2, 9);
     b.window.timers[2].enabled = true;
-    b.store.values["card back"] = "5";
+    b.store.save_setting("card back", "5");
     g.reveal_tick();
     EXPECT_EQ(g.sprites.image(back_sprite(4, 0)).pic, picture::back(5));
     EXPECT_FALSE(b.window.timers[2].enabled);

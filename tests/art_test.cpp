@@ -258,6 +258,66 @@ TEST(Faces, CourtCardsAreYellowRedAndBlackAndDistinct)
     }
 }
 
+// Twelve figures, not three dressed alike: every court differs from every
+// other inside the frame, across suits as well as ranks.
+TEST(Faces, EveryCourtFigureIsItsOwn)
+{
+    std::vector<QImage> courts;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = jack; rank <= king; ++rank)
+            courts.push_back(render_face(suit, rank));
+    const QRect frame = design_rect(courts.front(), 17, 6, 37, 40); // the upper half of the figure
+    for (std::size_t a = 0; a < courts.size(); ++a)
+        for (std::size_t b = a + 1; b < courts.size(); ++b) {
+            int differing = 0;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                for (int x = frame.left(); x <= frame.right(); ++x)
+                    differing += courts[a].pixel(x, y) != courts[b].pixel(x, y) ? 1 : 0;
+            EXPECT_GT(differing, frame.width() * frame.height() / 8)
+                << "courts " << a << " and " << b << " look alike";
+        }
+}
+
+// The rank in the corner stands at least 15 % of the card's height at the
+// natural size, bold and in the suit's colour, and the same turned round in
+// the opposite corner.
+TEST(Faces, CornerIndicesAreLargeAtTheNaturalSize)
+{
+    auto suit_ink = [](int suit) {
+        return [suit](QRgb p) {
+            return suit % 2 == 0 ? qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 140 : is_ink(p) && qGray(p) < 128;
+        };
+    };
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = ace; rank <= king; ++rank) {
+            SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank);
+            const QImage image = render_face(suit, rank, {71, 96});
+            const auto ink = suit_ink(suit);
+            // The glyph's rows: from the first row with ink in the corner
+            // column down to the gap above the small pip.
+            auto row_has_ink = [&](int y, bool turned) {
+                for (int x = 1; x < 14; ++x)
+                    if (ink(turned ? image.pixel(70 - x, 95 - y) : image.pixel(x, y)))
+                        return true;
+                return false;
+            };
+            for (bool turned : {false, true}) {
+                int first = 0;
+                while (first < 30 && !row_has_ink(first, turned))
+                    ++first;
+                int last = first;
+                while (last < 40 && row_has_ink(last + 1, turned))
+                    ++last;
+                EXPECT_GE(last - first + 1, 15) << (turned ? "bottom right" : "top left"); // 15 % of 96 is 14.4
+                EXPECT_LT(first, 6);
+            }
+            // Bold: the glyph's box is well filled with ink.
+            const QRect glyph(1, 3, 13, 15);
+            EXPECT_GT(count_pixels(image, ink, glyph), glyph.width() * glyph.height() / 5);
+        }
+    }
+}
+
 // ---- the spinning Ace of Spades ------------------------------------------------
 
 TEST(SpinFrames, RestingFrameIsTheAceOfSpadesFace)

@@ -1,15 +1,18 @@
-// Building, shuffling and dealing the pack; restarting the same deal.
+// Building, shuffling and dealing the pack; restarting the same deal; the
+// animations stopped by a restart and by the end of a game.
 
-#include "support/fake_window.h"
+#include "support/board.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace velanor {
 namespace {
 
+using testing::board;
 using testing::table_fixture;
 
 std::multiset<std::pair<int, int>> ranks_and_suits(const checked_array<row3, 100>& deck)
@@ -58,6 +61,23 @@ TEST(Deck, ShuffleKeepsEveryCardOnceAndReordersThem)
     EXPECT_EQ(*sprites.begin(), 200);
     EXPECT_EQ(*sprites.rbegin(), 299);
     EXPECT_LT(in_place, 20);
+}
+
+// Every deck position, the first and the last included, can receive any
+// card: over 400 seeded deals each position holds many different cards. A
+// shuffle that never picks the last unpicked card leaves the King of Clubs
+// at position 99 in every deal.
+TEST(Deck, EveryPositionTheLastIncludedReceivesManyDifferentCards)
+{
+    table_fixture t(5);
+    std::array<std::set<int>, 100> seen;
+    for (int deal = 0; deal < 400; ++deal) {
+        t.g.new_game();
+        for (int m = 0; m < 100; ++m)
+            seen[static_cast<std::size_t>(m)].insert(t.g.tables.deck[m][f_sprite]);
+    }
+    for (int m = 0; m < 100; ++m)
+        EXPECT_GT(seen[static_cast<std::size_t>(m)].size(), 80u) << "deck position " << m;
 }
 
 TEST(Deck, TwoGamesInARowAreDealtFromDifferentShuffles)
@@ -127,28 +147,51 @@ TEST(Restart, PutsTheSameDealBackWithAnEmptyUndoListAndNoScore)
     EXPECT_EQ(g.sprites.image(g.tables.layout[3][3][lf_sprite]).top, 180);
 }
 
-TEST(Restart, EndsASpinAndARevealWithTheNormalPictures)
+// Restarting the deal and ending the game both stop the animations first,
+// leaving the Ace of Spades and a revealed card with their normal pictures.
+struct stopping_case {
+    const char* name;
+    const char* position;
+    int revealed_back; // the back sprite showing a card's face
+    const char* card_back;
+    void (game::*stop)();
+};
+
+std::ostream& operator<<(std::ostream& out, const stopping_case& c) { return out << c.name; }
+
+const stopping_case stopping_cases[] = {
+    {"Restart", "", back_sprite(5, 2), "4", &game::restart_game},
+    {"EndGame", "ace 0: AS\ncol 4: ## 7H", back_sprite(4, 0), "3", &game::end_game},
+};
+
+struct stopping_the_animations : ::testing::TestWithParam<stopping_case> {};
+
+TEST_P(stopping_the_animations, EndsTheSpinTheRevealAndTheFlightWithTheNormalPictures)
 {
-    table_fixture t;
-    game& g = t.g;
+    const stopping_case& c = GetParam();
+    board b(c.position);
+    game& g = b.g;
     g.tables.anim_state[0] = 628;
     g.sprites.image(ace_of_spades_sprite).pic = picture::spin(3);
-    t.store.values["card back"] = "4";
-    g.tables.anim_state[1] = 1000 + back_sprite(5, 2);
-    g.sprites.image(back_sprite(5, 2)).pic = picture::face(1, 7);
-    t.window.timers[2].enabled = true;
-    t.window.timers[3].enabled = true;
+    b.store.values["card back"] = c.card_back;
+    g.tables.anim_state[1] = static_cast<i16>(1000 + c.revealed_back);
+    g.sprites.image(c.revealed_back).pic = picture::face(1, 7);
+    b.window.timers[2].enabled = true;
+    b.window.timers[3].enabled = true;
 
-    g.restart_game();
+    (g.*c.stop)();
 
     EXPECT_EQ(g.sprites.image(ace_of_spades_sprite).pic, picture::spin(9));
-    EXPECT_EQ(t.window.timers[1].interval, 1000);
+    EXPECT_EQ(b.window.timers[1].interval, 1000);
     EXPECT_EQ(g.tables.anim_state[0], -1);
-    EXPECT_EQ(g.sprites.image(back_sprite(5, 2)).pic, picture::back(4));
-    EXPECT_FALSE(t.window.timers[2].enabled);
-    EXPECT_FALSE(t.window.timers[3].enabled);
+    EXPECT_EQ(g.sprites.image(c.revealed_back).pic, picture::back(std::stoi(c.card_back)));
+    EXPECT_FALSE(b.window.timers[2].enabled);
+    EXPECT_FALSE(b.window.timers[3].enabled);
     EXPECT_EQ(g.tables.anim_state[1], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, stopping_the_animations, ::testing::ValuesIn(stopping_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UndoStack, KeepsTheNewest299RecordsAndShowsUndoOnTheFirstPush)
 {

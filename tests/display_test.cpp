@@ -24,51 +24,88 @@ TEST(Geometry, PilesStandWhereTheTableIsDesignedAtScaleOne)
     const float columns[] = {4, 83, 162, 241, 320, 399, 478, 557, 636, 715};
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(column_left(c, 1), columns[c]);
+    const float ace_piles[] = {241, 399, 557, 715};
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(ace_pile_left(p, 1), 241 + 158 * p);
+        EXPECT_EQ(ace_pile_left(p, 1), ace_piles[p]);
     EXPECT_EQ(face_up_spot_left(1), 83);
 }
 
-struct scaled_table : ::testing::TestWithParam<float> {};
+// Where stretch_cards puts everything, worked out by hand from the table's
+// design (columns 79 px apart from 4, rows 20 px apart from 120, cards of
+// 71 x 96) at one scale, rounded half to even where the table rounds.
+struct laid_out_table {
+    float scale;
+    float card_width;
+    float card_height;
+    float column_left[10]; // the cards' and the outline's
+    float row_top[10];     // rows 0 to 9
+    float zone_left[10];
+    float zone_top;
+    float zone_width;
+    float zone_height;
+    float tablet_left;
+    float tablet_width;
+    float ace_target_left[4];
+    float ace_outline_left[4];
+};
+
+const laid_out_table laid_out_tables[] = {
+    {1, 71, 96,
+     {4, 83, 162, 241, 320, 399, 478, 557, 636, 715},
+     {120, 140, 160, 180, 200, 220, 240, 260, 280, 300},
+     {0, 79, 158, 237, 316, 395, 474, 553, 632, 711}, 115, 79, 470,
+     4, 71,
+     {216, 374, 532, 690},
+     {241, 399, 557, 715}},
+    // 88.75 x 120 cards; 202.5 and 597.5 round to the even 202 and 598.
+    {1.25f, 89, 120,
+     {5, 104, 202, 301, 400, 499, 598, 696, 795, 894},
+     {150, 175, 200, 225, 250, 275, 300, 325, 350, 375},
+     {0, 98.75f, 197.5f, 296.25f, 395, 493.75f, 592.5f, 691.25f, 790, 888.75f}, 143.75f, 98.75f, 587.5f,
+     5, 88.75f,
+     {270, 467.5f, 665, 862.5f},
+     {301.25f, 498.75f, 696.25f, 893.75f}},
+};
+
+std::ostream& operator<<(std::ostream& out, const laid_out_table& e) { return out << "scale " << e.scale; }
+
+struct scaled_table : ::testing::TestWithParam<laid_out_table> {};
 
 TEST_P(scaled_table, ColumnsAreLaidOutFromTheScaleFactors)
 {
-    const float s = GetParam();
+    const laid_out_table& e = GetParam();
     table_fixture t;
-    t.g.scale_x = s;
+    t.g.scale_x = e.scale;
     t.g.stretch_cards();
     game& g = t.g;
-    ASSERT_EQ(g.scale_y, s);
-    const float w = round_half_even(71 * s);
-    const float h = round_half_even(96 * s);
+    ASSERT_EQ(g.scale_y, e.scale);
     for (int c = 0; c < 10; ++c) {
-        const float x = round_half_even(static_cast<float>(79 * c + 4) * s);
+        SCOPED_TRACE(::testing::Message() << "column " << c);
         for (int r = 0; r <= c; ++r) {
-            const int index = r < c ? back_sprite(c, r) : g.tables.layout[c][r][lf_sprite];
-            const sprite& card = g.sprites.image(index);
-            EXPECT_EQ(card.left, x);
-            EXPECT_FLOAT_EQ(card.top, static_cast<float>(120 + 20 * r) * s);
-            EXPECT_EQ(card.width, w);
-            EXPECT_EQ(card.height, h);
+            const sprite& card = g.sprites.image(r < c ? back_sprite(c, r) : g.tables.layout[c][r][lf_sprite]);
+            EXPECT_EQ(card.left, e.column_left[c]);
+            EXPECT_EQ(card.top, e.row_top[r]) << "row " << r;
+            EXPECT_EQ(card.width, e.card_width);
+            EXPECT_EQ(card.height, e.card_height);
         }
         const sprite& zone = g.sprites.image(column_drop_zone(c));
-        EXPECT_FLOAT_EQ(zone.left, static_cast<float>(79 * c) * s);
-        EXPECT_FLOAT_EQ(zone.top, 115 * s);
-        EXPECT_FLOAT_EQ(zone.width, 79 * s);
-        EXPECT_FLOAT_EQ(zone.height, 470 * s);
-        EXPECT_EQ(g.sprites.shape(column_outline(c)).left, x);
+        EXPECT_EQ(zone.left, e.zone_left[c]);
+        EXPECT_EQ(zone.top, e.zone_top);
+        EXPECT_EQ(zone.width, e.zone_width);
+        EXPECT_EQ(zone.height, e.zone_height);
+        EXPECT_EQ(g.sprites.shape(column_outline(c)).left, e.column_left[c]);
     }
-    EXPECT_FLOAT_EQ(g.sprites.image(tablet_sprite).left, 4 * s);
+    EXPECT_EQ(g.sprites.image(tablet_sprite).left, e.tablet_left);
     EXPECT_EQ(g.sprites.image(tablet_sprite).top, 10);
-    EXPECT_FLOAT_EQ(g.sprites.image(tablet_sprite).width, 71 * s);
+    EXPECT_EQ(g.sprites.image(tablet_sprite).width, e.tablet_width);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_FLOAT_EQ(g.sprites.image(ace_drop_target(p)).left, static_cast<float>(216 + 158 * p) * s);
+        EXPECT_EQ(g.sprites.image(ace_drop_target(p)).left, e.ace_target_left[p]);
         EXPECT_EQ(g.sprites.image(ace_drop_target(p)).top, 5);
-        EXPECT_FLOAT_EQ(g.sprites.shape(ace_outline(p)).left, static_cast<float>(241 + 158 * p) * s);
+        EXPECT_EQ(g.sprites.shape(ace_outline(p)).left, e.ace_outline_left[p]);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, scaled_table, ::testing::Values(1.0f, 1.25f));
+INSTANTIATE_TEST_SUITE_P(Scales, scaled_table, ::testing::ValuesIn(laid_out_tables));
 
 TEST(Display, AtScaleOneAndAQuarterColumnNineStandsAt894WithCardsOf88x120)
 {
@@ -79,15 +116,16 @@ TEST(Display, AtScaleOneAndAQuarterColumnNineStandsAt894WithCardsOf88x120)
     EXPECT_EQ(top.left, 894);
     EXPECT_EQ(top.width, 89); // 88.75 rounded
     EXPECT_EQ(top.height, 120);
-    EXPECT_EQ(top.top, 300 * 1.25f);
+    EXPECT_EQ(top.top, 375);
 }
 
 TEST(Display, ColumnNineShowsItsBacksUnderItsTopCard)
 {
     table_fixture t;
+    const float tops[] = {120, 140, 160, 180, 200, 220, 240, 260, 280};
     for (int r = 0; r < 9; ++r)
-        EXPECT_EQ(t.g.sprites.image(190 + r).top, 120 + 20 * r);
-    EXPECT_EQ(t.g.sprites.image(t.g.tables.layout[9][9][lf_sprite]).top, 120 + 180);
+        EXPECT_EQ(t.g.sprites.image(190 + r).top, tops[r]);
+    EXPECT_EQ(t.g.sprites.image(t.g.tables.layout[9][9][lf_sprite]).top, 300);
 }
 
 TEST(Display, RedisplayTurnsAFaceDownTopCardUpOnceScoringAndMarkingIt)
@@ -120,7 +158,7 @@ TEST(Display, AnEmptyColumnPlacesOnlyItsDropZoneAndOutline)
     g.redisplay_column(0);
     EXPECT_FALSE(g.sprites.image(card).visible);
     EXPECT_EQ(g.sprites.image(card).left, 4); // untouched
-    EXPECT_EQ(g.sprites.image(column_drop_zone(0)).top, 115 * 1.25f);
+    EXPECT_EQ(g.sprites.image(column_drop_zone(0)).top, 143.75f);
     EXPECT_EQ(g.sprites.shape(column_outline(0)).top, 150);
 }
 

@@ -1,5 +1,5 @@
 // Ending a game: the statistics, the place among the five best scores, the
-// win dialog or the next deal, and the animations stopped.
+// win dialog or the next deal. The animations it stops are in deal_test.cpp.
 
 #include "support/board.h"
 
@@ -87,26 +87,6 @@ TEST(EndGame, TheStatisticsAddUpAsWholeNumbers)
     b.g.end_game();
     EXPECT_EQ(b.store.values["games played"], "4");
     EXPECT_EQ(b.store.values["average score"], "290");
-}
-
-TEST(EndGame, StopsTheSpinTheRevealAndTheFlight)
-{
-    board b("ace 0: AS\ncol 4: ## 7H");
-    game& g = b.g;
-    g.tables.anim_state[0] = 628;
-    g.sprites.image(ace_of_spades_sprite).pic = picture::spin(3);
-    g.tables.anim_state[1] = 1000 + back_sprite(4, 0);
-    g.sprites.image(back_sprite(4, 0)).pic = picture::face(0, 5);
-    b.window.timers[2].enabled = true;
-    b.window.timers[3].enabled = true;
-    b.store.values["card back"] = "3";
-    g.end_game();
-    EXPECT_EQ(b.window.timers[1].interval, 1000);
-    EXPECT_EQ(g.sprites.image(ace_of_spades_sprite).pic, picture::spin(9));
-    EXPECT_EQ(g.tables.anim_state[0], -1);
-    EXPECT_EQ(g.sprites.image(back_sprite(4, 0)).pic, picture::back(3));
-    EXPECT_FALSE(b.window.timers[2].enabled);
-    EXPECT_FALSE(b.window.timers[3].enabled);
 }
 
 } // namespace

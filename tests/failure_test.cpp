@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace velanor {
 namespace {
 
@@ -77,17 +80,32 @@ TEST(Failure, ReportAndLeaveKeepsResumeNextPendingForTheNextResumableProcedure)
     EXPECT_FALSE(t.g.resume_requested);
 }
 
+// "Close Game" closes the main window from inside the error window, while the
+// failed procedure waits for the report to return: the close (exiting set,
+// the game ended and counted) is done before the procedure goes on or leaves.
 TEST(Failure, CloseGameRunsBeforeTheFailedProcedureReturns)
 {
     table_fixture t;
     t.window.on_error = fake_window::error_choice::close_game;
-    bool exiting_when_closed = false;
-    t.window.close_game = [&] { t.g.exiting = true; };
-    three_steps procedure{t.g, {}};
-    procedure.run();
-    exiting_when_closed = t.g.exiting;
-    EXPECT_TRUE(exiting_when_closed);
-    EXPECT_EQ(procedure.done, (std::vector<int>{1}));
+    t.g.set_score(5);
+    std::vector<std::string> events;
+    t.window.close_game = [&] {
+        // What the main window's close does.
+        events.push_back("closed");
+        t.g.exiting = true;
+        t.g.end_game();
+    };
+    t.g.source_pile = 10; // no column 10: the drop fails
+    events.push_back("drop");
+    EXPECT_FALSE(t.g.column_to_column(3));
+    events.push_back("returned");
+    EXPECT_EQ(events, (std::vector<std::string>{"drop", "closed", "returned"}));
+    ASSERT_EQ(t.window.errors.size(), 1u);
+    EXPECT_EQ(t.window.errors[0], "Fatel Error in Subroutine from_column_to_column");
+    EXPECT_TRUE(t.g.exiting);
+    EXPECT_EQ(t.store.values["games played"], "1");
+    // The failed turn was left: it recorded nothing after the close.
+    EXPECT_EQ(t.g.undo_count(), 0);
 }
 
 TEST(Failure, AnOverflowOfTheScoreIsTrapped)

@@ -5,6 +5,7 @@
 // the position earns; undoing a whole game must give back its deal exactly.
 
 #include "support/board.h"
+#include "support/cards_in_place.h"
 
 #include <gtest/gtest.h>
 
@@ -31,41 +32,6 @@ int games_to_play()
 }
 
 // --- the properties ------------------------------------------------------
-
-std::string check_cards_once(game& g)
-{
-    std::array<int, 100> seen{};
-    auto count = [&](int sprite) {
-        if (sprite < first_face_sprite || sprite > last_face_sprite)
-            return false;
-        ++seen[static_cast<std::size_t>(sprite - first_face_sprite)];
-        return true;
-    };
-    for (int c = 0; c < 10; ++c)
-        for (int r = 0; r <= g.top_index(c); ++r)
-            if (!count(g.tables.layout[c][r][lf_sprite]))
-                return "column " + std::to_string(c) + " names sprite " + std::to_string(g.tables.layout[c][r][lf_sprite]);
-    for (int i = 0; i <= g.tablet_last(); ++i)
-        if (!count(g.tables.tablet[i][f_sprite]))
-            return "the tablet names sprite " + std::to_string(g.tables.tablet[i][f_sprite]);
-    for (int p = 0; p < 4; ++p) {
-        const ace_record& slots = g.ace(p);
-        if (slots[a_top_rank] == empty_slot)
-            continue;
-        // On a pile the covered Ace of Spades is named by its resting frame.
-        auto on_pile = [&](int sprite) { return count(sprite == last_spin_frame ? ace_of_spades_sprite : sprite); };
-        bool named = on_pile(slots[a_top_sprite]);
-        for (int k = 5; named && k <= slots[a_highest_slot]; ++k)
-            named = on_pile(slots[k]);
-        if (!named)
-            return "ace pile " + std::to_string(p) + " names a sprite that is no card";
-    }
-    for (int i = 0; i < 100; ++i)
-        if (seen[static_cast<std::size_t>(i)] != 1)
-            return "sprite " + std::to_string(200 + i) + " (" + card_text(200 + i) + ") is in "
-                + std::to_string(seen[static_cast<std::size_t>(i)]) + " places";
-    return {};
-}
 
 std::string check_columns(game& g)
 {
@@ -360,7 +326,7 @@ struct random_player {
 
     std::string check()
     {
-        for (auto property : {check_cards_once, check_columns, check_ace_piles, check_tablet_and_score}) {
+        for (auto property : {misplaced_cards, check_columns, check_ace_piles, check_tablet_and_score}) {
             std::string fault = property(b.g);
             if (!fault.empty())
                 return fault;
@@ -380,7 +346,7 @@ struct random_player {
             out += std::string("\n  ") + n.what;
             for (int value : {n.a, n.b})
                 if (value != -1)
-                    out += " " + std::to_string(value);
+                    out.append(" ").append(std::to_string(value));
         }
         return out + "\n" + print_position(b.g, true) + "undo: " + print_undo(b.g).substr(0, 200);
     }

@@ -20,7 +20,8 @@ TEST(RandomSource, QueuedDrawsComeFirstThenTheGeneratorGoesOnUntouched)
     random_source queued;
     plain.fix_seed(7);
     queued.fix_seed(7);
-    queued.queue_draws({0.25f, 0.0f, 0.5f});
+    const std::array<float, 3> draws{0.25f, 0.0f, 0.5f};
+    queued.queue_draws(draws);
     EXPECT_EQ(queued.next(), 0.25f);
     EXPECT_EQ(queued.next(), 0.0f);
     EXPECT_EQ(queued.queued_draws_left(), 1u);
@@ -29,13 +30,14 @@ TEST(RandomSource, QueuedDrawsComeFirstThenTheGeneratorGoesOnUntouched)
         EXPECT_EQ(queued.next(), plain.next()) << "draw " << i;
 }
 
-TEST(RandomSource, ADrawOutsideZeroToOneOrTooManyDrawsAreRefused)
+TEST(RandomSource, ADrawOutsideZeroToOneIsRefused)
 {
     random_source r;
-    EXPECT_THROW(r.queue_draws({0.5f, 1.0f}), std::out_of_range);
-    EXPECT_THROW(r.queue_draws({-0.25f}), std::out_of_range);
-    EXPECT_THROW(r.queue_draws(std::array<float, random_source::max_queued_draws + 1>{}), std::length_error);
-    EXPECT_EQ(r.queued_draws_left(), 0u);
+    for (const float bad : {1.0f, -0.25f, std::nanf("")}) {
+        const std::array<float, 2> draws{0.5f, bad};
+        EXPECT_THROW(r.queue_draws(draws), std::out_of_range) << bad;
+        EXPECT_EQ(r.queued_draws_left(), 0u);
+    }
 }
 
 // Every pick taking the first card left keeps a pass's order; every pick

@@ -43,6 +43,7 @@ struct stored_value {
 TEST(Settings, UnreadableValuesReadAsTheKeysDefault)
 {
     const stored_value cases[] = {
+        {"card back", "6", 0},          {"card back", "0", 0},      // six backs: 0 to 5
         {"card back", "9", 0},          {"card back", "-1", 0},     {"card back", "2.5", 0},
         {"card back", "abc", 0},        {"card back", " 4 ", 4},    {"card back", "5", 5},
         {"back color", "red", 32768},   {"back color", "16777216", 32768},

@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     const std::string filler(300, 'x');
     for (long round = 0;; ++round)
         for (int k = 0; k < 20; ++k)
-            store.save_setting("key " + std::to_string(k), "v" + std::to_string(round) + "-" + filler);
+            store.save_setting(std::string("key ").append(std::to_string(k)),
+                               std::string("v").append(std::to_string(round)).append("-").append(filler));
 }

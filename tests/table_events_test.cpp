@@ -5,12 +5,14 @@
 #include "mainwindow/drag_controller.h"
 #include "mainwindow/table_events.h"
 #include "support/fake_window.h"
+#include "support/position.h"
 
 #include <gtest/gtest.h>
 
 namespace velanor {
 namespace {
 
+using testing::load_position;
 using testing::table_fixture;
 
 // The sprite of a card: the first copy, or the second when the first is taken.
@@ -84,6 +86,38 @@ TEST(TableEvents, APlaceOnTheTableNamesItsPile)
             EXPECT_EQ(events.source_pile_at(c.left, c.top), c.source);
         }
         EXPECT_EQ(events.target_pile_at(c.left, c.top), c.target);
+    }
+}
+
+// Far from 800 px the thresholds between the tablet and the aces move with
+// the scale: at 630 px ace pile 0's card lies left of 200 px, at 2000 px the
+// tablet's card lies right of it.
+TEST(TableEvents, AtWidthsFarFrom800EveryTopRowSpriteNamesItsPile)
+{
+    for (int width : {630, 2000}) {
+        SCOPED_TRACE(::testing::Message() << width << " pixels wide");
+        events_fixture t;
+        load_position(t.g, "ace 0: AH\nace 3: AC\ntablet: 5S [9D]");
+        t.window.width_twips = width * 15;
+        t.events.resize(width, false);
+        struct named_sprite {
+            int sprite;
+            int source; // -99 for a sprite that is never dragged
+            int target;
+        };
+        const named_sprite sprites[] = {
+            {t.g.ace(0)[a_top_sprite], 12, 12}, {t.g.ace(3)[a_top_sprite], 15, 15},
+            {ace_drop_target(0), -99, 12},      {t.g.tablet_current_sprite(), 16, 16},
+            {tablet_sprite, -99, 16},
+        };
+        for (const named_sprite& n : sprites) {
+            const sprite& placed = t.g.sprites.image(n.sprite);
+            SCOPED_TRACE(::testing::Message() << "sprite " << n.sprite << " at " << placed.left << ", " << placed.top);
+            if (n.source != -99) {
+                EXPECT_EQ(t.events.source_pile_at(placed.left, placed.top), n.source);
+            }
+            EXPECT_EQ(t.events.target_pile_at(placed.left, placed.top), n.target);
+        }
     }
 }
 
@@ -293,6 +327,23 @@ TEST(TableEvents, AResizeRePlacesTheFaceUpTabletCardAndRestartsALoneAceOfSpadesS
     EXPECT_FLOAT_EQ(t.g.sprites.image(shown).left, 83 * 1.5f);
     EXPECT_EQ(t.g.tables.anim_state[0], first_spin_frame);
     EXPECT_EQ(t.g.sprites.image(ace_of_spades_sprite).left, std::nearbyint(557 * 1.5f));
+}
+
+// The face-up tablet card is re-placed whichever row it lies in, the first
+// row included.
+TEST(TableEvents, AResizeRePlacesTheFaceUpTabletCardAtAnyRow)
+{
+    for (const char* tablet : {"tablet: [5H] 6C 7D", "tablet: 5H 6C [7D]"}) {
+        SCOPED_TRACE(tablet);
+        events_fixture t;
+        load_position(t.g, tablet);
+        const i16 shown = t.g.tablet_current_sprite();
+        t.rescale(1.5f);
+        const sprite& card = t.g.sprites.image(shown);
+        EXPECT_TRUE(card.visible);
+        EXPECT_EQ(card.left, 124.5f); // 83 x 1.5
+        EXPECT_EQ(card.width, 106.5f); // 71 x 1.5
+    }
 }
 
 TEST(DragController, APressOnAFaceCardStartsADragAndOtherSpritesGiveClicks)

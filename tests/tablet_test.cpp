@@ -112,6 +112,42 @@ TEST_P(turning_a_small_tablet, ShowsTheRightCardAndLook)
 INSTANTIATE_TEST_SUITE_P(Turns, turning_a_small_tablet, ::testing::ValuesIn(small_tablets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct undone_turn {
+    int turns;   // turns of a full tablet before the undo
+    int current; // the current row the undo gives back
+    look looks;
+};
+
+// Undoing a turn gives back the tablet's look with its card: the back while
+// cards are still to come, no picture when the last card is current again.
+TEST(Tablet, UndoingATurnGivesBackTheCardAndTheLookBeforeIt)
+{
+    const undone_turn cases[] = {
+        {2, 4, look::back},        // in the middle of a pass
+        {9, 39, look::back},       // from the pass's last card, which had no picture
+        {10, 44, look::no_picture}, // the turn that started a new pass
+        {1, -1, look::back},       // the first turn of the game
+    };
+    for (const undone_turn& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.turns << " turns");
+        board b;
+        game& g = b.g;
+        for (int turn = 0; turn < c.turns; ++turn)
+            g.next_tablet_card();
+        const i16 turned_to = g.tablet_current_sprite();
+        g.do_undo();
+        EXPECT_EQ(g.tablet_current(), c.current);
+        EXPECT_EQ(tablet_look(g), c.looks);
+        EXPECT_EQ(g.sprites.image(tablet_sprite).pic == picture::back(0), c.looks == look::back);
+        EXPECT_FALSE(g.sprites.image(turned_to).visible);
+        if (c.current >= 0) {
+            const sprite& shown = g.sprites.image(g.tables.tablet[c.current][f_sprite]);
+            EXPECT_TRUE(shown.visible);
+            EXPECT_EQ(shown.left, 83);
+        }
+    }
+}
+
 TEST(Tablet, PlayingTheCardAtRowFourShowsRowThreeAndClosesTheGap)
 {
     board b;

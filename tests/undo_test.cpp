@@ -1,5 +1,5 @@
 // Undo: each move taken back exactly, points and turned-up cards included,
-// and the stack's edges.
+// and the stack's edges. An undo during a card flight is in flight_test.cpp.
 
 #include "support/board.h"
 
@@ -136,20 +136,6 @@ TEST(Undo, AFullStackKeepsTheNewest299)
     // The first turn fell off: the tablet stays at the end of that turn.
     EXPECT_EQ(b.g.tablet_current(), 4);
     EXPECT_TRUE(b.window.errors.empty());
-}
-
-TEST(Undo, DuringAFlightTheCardLandsFirstAndTheWinIsCalledOff)
-{
-    board b("ace 0: AH\ncol 1: 8S 2H\ncol 4: 10D");
-    ASSERT_TRUE(b.drop(1, 1));
-    ASSERT_TRUE(b.window.timers[3].enabled);
-    b.g.tables.anim_state[7] = 1; // as if the flying card had won the game
-    b.g.do_undo();
-    EXPECT_FALSE(b.window.timers[3].enabled);
-    EXPECT_EQ(b.g.tables.anim_state[7], 0);
-    EXPECT_EQ(b.position(), normalised("ace 0: AH\ncol 1: 8S 2H\ncol 4: 10D"));
-    const int ace_of_hearts = 200;
-    EXPECT_EQ(b.g.sprites.image(ace_of_hearts).left, 241); // alone again, in the top card's place
 }
 
 TEST(Undo, TheCoveredAceOfSpadesComesBackAsItself)

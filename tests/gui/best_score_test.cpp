@@ -26,7 +26,7 @@ protected:
         for (int i = 1; i <= 5; ++i) {
             set(keys::high_score(i), scores[i - 1]);
             set(keys::high_score_name(i), "player " + std::to_string(i));
-            set(keys::high_score_date(i), "0" + std::to_string(i) + "/02/2021");
+            set(keys::high_score_date(i), std::string("0").append(std::to_string(i)).append("/02/2021"));
         }
         set("games played", "7");
         set("average score", "700");

@@ -2,6 +2,8 @@
 // not when the tests are listed, and no test may run against the player's
 // own settings store.
 
+#include "dialogs/focus_style.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@ public:
         static char name[] = "velanor_gui_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
+        velanor::use_focus_style(*app_); // the program's own look, as main() sets it
     }
     void TearDown() override
     {

@@ -24,14 +24,17 @@ TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
     const QString file = qt_settings_store().file_name();
     const QRegularExpression whole_value(QStringLiteral("^v\\d+-x{300}$"));
     qsizetype keys_before = 0;
+    // The kill comes at a seeded time, so that a failing run can be repeated.
+    QRandomGenerator kill_timing(20261218);
     for (int attempt = 0; attempt < 12; ++attempt) {
-        SCOPED_TRACE(attempt);
+        const int delay = 40 + static_cast<int>(kill_timing.bounded(120));
+        SCOPED_TRACE(::testing::Message() << "attempt " << attempt << ", killed after " << delay << " ms");
         QProcess writer;
         writer.start(QStringLiteral(VELANOR_STORE_WRITER), {});
         ASSERT_TRUE(writer.waitForStarted());
         // A slow start (the sanitizer build) must not be killed before its first save.
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
-        QTest::qWait(40 + static_cast<int>(QRandomGenerator::global()->bounded(120)));
+        QTest::qWait(delay);
         writer.kill(); // SIGKILL: no chance to finish the save
         writer.waitForFinished();
 

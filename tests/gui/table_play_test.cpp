@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
 
@@ -165,12 +168,41 @@ TEST_F(TablePlay, ExitEndsTheGameAsTheCloseBoxDoesWithExitingAlreadySet)
     EXPECT_TRUE(asking);
 }
 
+// The windows on show other than the main window.
+int other_windows_shown(const QWidget* main)
+{
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w != main && w->isVisible();
+    return shown;
+}
+
 TEST_F(TablePlay, F1WithNoHelpFileLeavesTheGameAsItWas)
 {
+    QTemporaryDir help_folder; // empty: no help file anywhere the game looks
+    window_->set_help_folders({help_folder.path()});
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
     const auto before = g().tables;
+    const QImage drawn = view().grab().toImage();
+
     QTest::keyClick(window_.get(), Qt::Key_F1);
     EXPECT_TRUE(g().tables == before);
     EXPECT_TRUE(window_->isEnabled());
+    EXPECT_EQ(other_windows_shown(window_.get()), 0);
+    EXPECT_EQ(view().grab().toImage(), drawn);
+    EXPECT_TRUE(window_->mnuUndo->isVisible());
+
+    // The same key with the file in place does open it: F1 did look.
+    QFile file(QDir(help_folder.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>How to play</p></body></html>");
+    file.close();
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    EXPECT_EQ(other_windows_shown(window_.get()), 1);
+    EXPECT_TRUE(g().tables == before);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window_.get())
+            w->close();
 }
 
 } // namespace

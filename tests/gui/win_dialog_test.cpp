@@ -177,34 +177,46 @@ TEST_F(WinDialog, OtherKeysStoreNothingAndAnEmptyNameIsStoredEmpty)
 
 // Closed by the windowing system, the dialog stores the entry as typed, as
 // Enter does, so that the main window never stays disabled.
-TEST_F(WinDialog, ClosingItAnyOtherWayStoresTheEntryAndLeadsBackToTheTable)
+TEST_F(WinDialog, ClosingItThroughTheWindowSystemStoresTheEntryAndLeadsBackToTheTable)
 {
-    const struct {
-        const char* way;
-        std::function<void(frmyouwin*)> close;
-    } ways[] = {
-        {"close box", [](frmyouwin* d) { d->close(); }},
-        {"Escape", [](frmyouwin* d) { QTest::keyClick(d->txtYourName, Qt::Key_Escape); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
-        store_table(full_table);
-        QPointer<frmyouwin> dialog = end_with(100, 4);
-        QTest::keyClicks(dialog->txtYourName, QStringLiteral("Eve"));
-        way.close(dialog);
-        run_deferred_deletes();
-        EXPECT_TRUE(dialog.isNull());
-        EXPECT_EQ(stored_table()[3], (entry{"100", "Eve", today()}));
-        EXPECT_EQ(stored_table()[4], full_table[3]);
-        frmBestScore* scores = best_scores();
-        ASSERT_NE(scores, nullptr);
-        const auto deal = current().deal_number;
-        scores->close();
-        run_deferred_deletes();
-        EXPECT_TRUE(window().isEnabled());
-        EXPECT_EQ(current().deal_number, deal + 1);
-        EXPECT_EQ(current().new_high_score_place, 99);
-    }
+    store_table(full_table);
+    QPointer<frmyouwin> dialog = end_with(100, 4);
+    QTest::keyClicks(dialog->txtYourName, QStringLiteral("Eve"));
+    dialog->close();
+    run_deferred_deletes();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(stored_table()[3], (entry{"100", "Eve", today()}));
+    EXPECT_EQ(stored_table()[4], full_table[3]);
+    frmBestScore* scores = best_scores();
+    ASSERT_NE(scores, nullptr);
+    const auto deal = current().deal_number;
+    scores->close();
+    run_deferred_deletes();
+    EXPECT_TRUE(window().isEnabled());
+    EXPECT_EQ(current().deal_number, deal + 1);
+    EXPECT_EQ(current().new_high_score_place, 99);
+}
+
+// Escape is a key like the others: it neither closes the dialog nor stores
+// anything; Enter still does both afterwards.
+TEST_F(WinDialog, EscapeLeavesTheDialogOpenAndStoresNothing)
+{
+    store_table(full_table);
+    QPointer<frmyouwin> dialog = end_with(100, 4);
+    QTest::keyClicks(dialog->txtYourName, QStringLiteral("Eve"));
+    QTest::keyClick(dialog->txtYourName, Qt::Key_Escape);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    run_deferred_deletes();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(stored_table(), std::vector<entry>(full_table.begin(), full_table.end()));
+    EXPECT_EQ(best_scores(), nullptr);
+    EXPECT_FALSE(window().isEnabled());
+
+    QTest::keyClick(dialog->txtYourName, Qt::Key_Return);
+    run_deferred_deletes();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(stored_table()[3], (entry{"100", "Eve", today()}));
 }
 
 TEST_F(WinDialog, TheWholeWayFromTheEndOfAGameToTheNextDeal)

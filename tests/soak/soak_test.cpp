@@ -11,6 +11,7 @@
 #include "dialogs/settings_store.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"
+#include "support/cards_in_place.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,38 +28,12 @@
 #include <array>
 #include <memory>
 
+#ifndef VELANOR_SLOWEST_ACTION_MS
+#define VELANOR_SLOWEST_ACTION_MS 1000
+#endif
+
 namespace velanor {
 namespace {
-
-// Every face sprite lies in exactly one place: a column, the tablet or an ace pile.
-std::string misplaced_cards(game& g)
-{
-    std::array<int, 100> seen{};
-    auto count = [&](int sprite) {
-        if (sprite == last_spin_frame)
-            sprite = ace_of_spades_sprite; // a covered Ace of Spades
-        if (sprite >= first_face_sprite && sprite <= last_face_sprite)
-            ++seen[static_cast<std::size_t>(sprite - first_face_sprite)];
-    };
-    for (int c = 0; c < 10; ++c)
-        for (int r = 0; r <= g.top_index(c); ++r)
-            count(g.tables.layout[c][r][lf_sprite]);
-    for (int t = 0; t <= g.tablet_last(); ++t)
-        count(g.tables.tablet[t][f_sprite]);
-    for (int p = 0; p < 4; ++p) {
-        const ace_record& pile = g.ace(p);
-        if (pile[a_top_rank] == empty_slot)
-            continue;
-        count(pile[a_top_sprite]);
-        for (int k = 5; k <= pile[a_highest_slot]; ++k)
-            count(pile[k]);
-    }
-    std::string wrong;
-    for (int i = 0; i < 100; ++i)
-        if (seen[static_cast<std::size_t>(i)] != 1)
-            wrong += std::to_string(200 + i) + "x" + std::to_string(seen[static_cast<std::size_t>(i)]) + " ";
-    return wrong;
-}
 
 class soak {
 public:
@@ -221,12 +196,13 @@ TEST(Soak, RandomPlayAgainstTheRealWindowKeepsEveryCardAndStaysResponsive)
         slowest.start();
         run.act();
         longest = std::max(longest, slowest.elapsed());
-        const std::string wrong = misplaced_cards(run.g());
+        const std::string wrong = testing::misplaced_cards(run.g());
         ASSERT_EQ(wrong, "") << "after action " << i;
     }
     EXPECT_EQ(run.errors_seen, 0);
-    // Responding: no action took the window more than a second.
-    EXPECT_LT(longest, 1000);
+    // Responding: no action took the window longer than the limit, a second
+    // in the ordinary build, more where the sanitizers slow every call.
+    EXPECT_LT(longest, VELANOR_SLOWEST_ACTION_MS);
     std::printf("%d actions, the slowest took %lld ms\n", actions, static_cast<long long>(longest));
 }
 

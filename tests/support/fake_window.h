@@ -1,30 +1,15 @@
 #pragma once
-// A recording stand-in for the window toolkit and an in-memory settings
-// store, so that the game's rules run in tests without Qt.
+// A recording stand-in for the window toolkit, so that the game's rules run
+// in tests without Qt, and a game dealt on it with an in-memory store.
 
 #include "engine/game.h"
+#include "support/memory_store.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace velanor::testing {
-
-class memory_store : public settings_store {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-
-    std::string get_setting(std::string_view key, std::string_view fallback) const override
-    {
-        const auto found = values.find(key);
-        return found == values.end() ? std::string(fallback) : found->second;
-    }
-    void save_setting(std::string_view key, std::string_view text) override
-    {
-        values.insert_or_assign(std::string(key), std::string(text));
-    }
-};
 
 class fake_window : public toolkit {
 public:
@@ -36,6 +21,7 @@ public:
 
     std::string score_text;
     bool undo_visible = false;
+    bool redo_visible = false;
     timer timers[4] = {{}, {true, 500}, {false, 1500}, {false, 30}};
     bool enabled = true;
     int width_twips = 800 * 15;
@@ -50,6 +36,7 @@ public:
 
     void show_score(std::string_view text) override { score_text = text; }
     void set_undo_visible(bool visible) override { undo_visible = visible; }
+    void set_redo_visible(bool visible) override { redo_visible = visible; }
     bool timer_enabled(timer_id t) const override { return timers[static_cast<int>(t)].enabled; }
     void set_timer_enabled(timer_id t, bool on) override { timers[static_cast<int>(t)].enabled = on; }
     int timer_interval(timer_id t) const override { return timers[static_cast<int>(t)].interval; }

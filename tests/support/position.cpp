@@ -205,7 +205,7 @@ int card_suit(int sprite)
 std::string card_text(int sprite)
 {
     if (sprite < first_face_sprite || (sprite > last_face_sprite && sprite != last_spin_frame))
-        return "?" + std::to_string(sprite);
+        return std::string("?").append(std::to_string(sprite));
     return std::string(rank_names[static_cast<std::size_t>(card_rank(sprite))]) + suit_letters[card_suit(sprite)];
 }
 
@@ -290,6 +290,8 @@ void load_position(game& g, std::string_view text)
     g.set_score(position.score);
 }
 
+// The printers build their text with append: GCC 12 at -O3 gives a false
+// -Wrestrict warning on a literal added to a std::string temporary.
 std::string print_position(const game& given, bool show_face_down)
 {
     game& g = const_cast<game&>(given); // the accessors are not const; nothing is changed
@@ -313,7 +315,7 @@ std::string print_position(const game& given, bool show_face_down)
             down_from_top.push_back(slots[k]);
         out += "ace " + std::to_string(p) + ":";
         for (auto it = down_from_top.rbegin(); it != down_from_top.rend(); ++it)
-            out += " " + card_text(*it);
+            out.append(" ").append(card_text(*it));
         out += "\n";
     }
     for (int c = 0; c < 10; ++c) {
@@ -322,10 +324,12 @@ std::string print_position(const game& given, bool show_face_down)
         out += "col " + std::to_string(c) + ":";
         for (int r = 0; r <= g.top_index(c) && r < 22; ++r) {
             const row4& card = g.tables.layout[c][r];
-            if (card[lf_face_down] != 0)
-                out += show_face_down ? " #" + card_text(card[lf_sprite]) : std::string(" ##");
+            if (card[lf_face_down] == 0)
+                out.append(" ").append(card_text(card[lf_sprite]));
+            else if (show_face_down)
+                out.append(" #").append(card_text(card[lf_sprite]));
             else
-                out += " " + card_text(card[lf_sprite]);
+                out.append(" ##");
         }
         out += "\n";
     }
@@ -341,8 +345,8 @@ std::string print_undo(const game& given)
         const row3& record = g.tables.undo_list[i];
         if (i > 0)
             out += " ";
-        out += "(" + std::to_string(record[u_from]) + "," + std::to_string(record[u_to]) + ","
-            + std::to_string(record[u_extra]) + ")";
+        out.append("(").append(std::to_string(record[u_from])).append(",").append(std::to_string(record[u_to]));
+        out.append(",").append(std::to_string(record[u_extra])).append(")");
     }
     return out;
 }

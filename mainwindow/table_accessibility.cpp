@@ -1,0 +1,213 @@
+#include "mainwindow/table_accessibility.h"
+
+#include "mainwindow/table_places.h"
+#include "mainwindow/table_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QPointer>
+
+#include <array>
+
+namespace velanor::table_accessibility {
+
+namespace {
+
+const QString announcement_property = QStringLiteral("velanor_announcement");
+
+// One place of the table. It has no object of its own: the table's
+// interface makes the sixteen, registers them and deletes them.
+class place_accessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    place_accessible(table_view* table, int place) : table_(table), place_(place) {}
+
+    bool isValid() const override { return !table_.isNull() && table_->keyboard() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return QString::fromStdString(describe_place(table_->keyboard()->table(), place_));
+        // The focused place also carries the last announcement, where a
+        // screen reader that follows the focus looks for news.
+        if (t == QAccessible::Description && table_->keyboard()->focus() == place_)
+            return table_->property(announcement_property.toUtf8().constData()).toString();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = table_->focus_frame_rect(place_).adjusted(5, 5, -5, -5);
+        return QRect(table_->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.focusable = true;
+        s.selectable = true;
+        const keyboard_play& keys = *table_->keyboard();
+        s.focused = table_->hasFocus() && keys.focus() == place_;
+        s.selected = keys.held_place() == place_;
+        s.invisible = !table_->isVisible();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    // A screen reader's own "focus" moves the keyboard focus here.
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name != setFocusAction() || !isValid())
+            return;
+        table_->setFocus();
+        table_->focus_place(place_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<table_view> table_;
+    int place_;
+};
+
+// The table: a list of the sixteen places, then the score line.
+class table_accessible : public QAccessibleWidget {
+public:
+    explicit table_accessible(table_view* table) : QAccessibleWidget(table, QAccessible::List, QStringLiteral("Card table"))
+    {
+        for (int p = 0; p < place_count; ++p) {
+            auto* place = new place_accessible(table, p);
+            ids_[static_cast<std::size_t>(p)] = QAccessible::registerAccessibleInterface(place);
+        }
+    }
+    ~table_accessible() override
+    {
+        for (const QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return place_count + (score_line() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index >= 0 && index < place_count)
+            return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+        if (index == place_count && score_line())
+            return QAccessible::queryAccessibleInterface(score_line());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int p = 0; p < place_count; ++p)
+            if (QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(p)]) == child)
+                return p;
+        if (child && score_line() && child->object() == score_line())
+            return place_count;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const table_view* table = view();
+        if (!table->hasFocus() || !table->keyboard())
+            return nullptr;
+        return child(table->keyboard()->focus());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int p = 0; p < childCount(); ++p)
+            if (QAccessibleInterface* c = child(p); c && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return view()->property(announcement_property.toUtf8().constData()).toString();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    table_view* view() const { return static_cast<table_view*>(widget()); }
+    // The score's label speaks for the whole score line.
+    QLabel* score_line() const { return view()->findChild<QLabel*>(QStringLiteral("LblScore"), Qt::FindDirectChildrenOnly); }
+
+    std::array<QAccessible::Id, place_count> ids_{};
+};
+
+} // namespace
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    if (auto* table = qobject_cast<table_view*>(object))
+        return new table_accessible(table);
+    return nullptr;
+}
+
+void install()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(&factory);
+    installed = true;
+}
+
+void focus_moved(table_view& table)
+{
+    if (!table.hasFocus() || !table.keyboard())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
+    if (QAccessibleInterface* place = list ? list->child(table.keyboard()->focus()) : nullptr) {
+        QAccessibleEvent event(place, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void table_changed(table_view& table)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
+    if (!list)
+        return;
+    for (int p = 0; p < place_count; ++p) {
+        QAccessibleEvent event(list->child(p), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announce(table_view& table, const QString& text)
+{
+    table.setProperty(announcement_property.toUtf8().constData(), text);
+    QAccessibleEvent changed(&table, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
+    if (QAccessibleInterface* focused = list && table.keyboard() ? list->child(table.keyboard()->focus()) : nullptr) {
+        QAccessibleEvent news(focused, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&news);
+    }
+    QAccessibleEvent alert(&table, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QString score_sentence(const QString& score)
+{
+    return QStringLiteral("Score %1 of 200").arg(score);
+}
+
+} // namespace velanor::table_accessibility

@@ -1,0 +1,150 @@
+#include "mainwindow/table_places.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velanor {
+
+namespace {
+
+constexpr std::array<const char*, 13> rank_words = {"Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                                    "Jack", "Queen", "King"};
+constexpr std::array<const char*, 4> suit_words = {"Hearts", "Spades", "Diamonds", "Clubs"};
+
+
+std::string count_of(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string describe_tablet(const game& g)
+{
+    const int last = g.tablet_last();
+    const int current = g.tablet_current();
+    if (last < 0)
+        return "empty";
+    if (current < 0)
+        return count_of(last + 1, "card", "cards");
+    if (current == last)
+        return "0 cards, " + std::to_string(last + 1) + " in the next pass";
+    return count_of(last - current, "card", "cards");
+}
+
+std::string describe_turned_card(const game& g)
+{
+    if (g.tablet_current() < 0)
+        return "empty";
+    const row3& card = g.tables.tablet[g.tablet_current()];
+    return card_name(card[f_rank], card[f_suit]);
+}
+
+std::string describe_ace_pile(const game& g, int pile)
+{
+    const ace_record& slots = g.ace(pile);
+    if (slots[a_top_rank] == empty_slot)
+        return "empty";
+    const std::string suit = suit_words[static_cast<std::size_t>(slots[a_suit])];
+    if (slots[a_top_rank] == king && slots[a_second_rank] == king)
+        return suit + " complete";
+    return suit + " to " + rank_words[static_cast<std::size_t>(slots[a_top_rank])];
+}
+
+std::string describe_column(const game& g, int column)
+{
+    const int top = g.top_index(column);
+    if (top < 0)
+        return "empty";
+    std::string text;
+    int face_down = 0;
+    for (int r = 0; r <= top; ++r) {
+        const row4& card = g.tables.layout[column][r];
+        if (card[lf_face_down] != 0) {
+            ++face_down;
+            continue;
+        }
+        if (!text.empty())
+            text += ", ";
+        text += card_name(card[lf_rank], card[lf_suit]);
+    }
+    if (face_down > 0)
+        text = std::to_string(face_down) + " face down" + (text.empty() ? "" : ", " + text);
+    return text;
+}
+
+} // namespace
+
+i16 pile_code_of_place(int place)
+{
+    if (is_column_place(place))
+        return to16(column_of_place(place));
+    if (is_ace_place(place))
+        return ace_pile_code(pile_of_ace_place(place));
+    return pile_tablet;
+}
+
+table_rect place_rect(const game& g, int place)
+{
+    const float w = card_width(g.scale_y);
+    const float h = card_height(g.scale_y);
+    if (place == place_tablet)
+        return {tablet_left(g.scale_x), top_row_top, w, h};
+    if (place == place_turned_card)
+        return {face_up_spot_left(g.scale_x), top_row_top, w, h};
+    if (is_ace_place(place)) {
+        // The card under the top one shows at the pile's left once it holds two.
+        const int pile = pile_of_ace_place(place);
+        const ace_record& slots = g.ace(pile);
+        const float right = ace_pile_left(pile, g.scale_x) + w;
+        const bool shows_under = slots[a_top_rank] != empty_slot && slots[a_second_rank] != empty_slot;
+        const float left = shows_under ? ace_under_left(pile, g.scale_x) : ace_pile_left(pile, g.scale_x);
+        return {left, top_row_top, right - left, h};
+    }
+    const int column = column_of_place(place);
+    const int top = std::max<int>(g.top_index(column), 0);
+    const float first = column_row_top(0, g.scale_y);
+    return {column_left(column, g.scale_x), first, w, column_row_top(top, g.scale_y) - first + h};
+}
+
+float place_middle(const game& g, int place)
+{
+    if (is_ace_place(place)) {
+        const int pile = pile_of_ace_place(place);
+        return (ace_under_left(pile, g.scale_x) + ace_pile_left(pile, g.scale_x) + card_width(g.scale_y)) / 2;
+    }
+    const table_rect r = place_rect(g, place);
+    return r.left + r.width / 2;
+}
+
+std::string card_name(int rank, int suit)
+{
+    if (rank < 0 || rank > 12 || suit < 0 || suit > 3)
+        return "no card";
+    return std::string(rank_words[static_cast<std::size_t>(rank)]) + " of " + suit_words[static_cast<std::size_t>(suit)];
+}
+
+std::string place_title(int place)
+{
+    if (place == place_tablet)
+        return "Tablet";
+    if (place == place_turned_card)
+        return "Turned card";
+    if (is_ace_place(place))
+        return "Ace pile " + std::to_string(pile_of_ace_place(place) + 1);
+    return "Column " + std::to_string(column_of_place(place) + 1);
+}
+
+std::string describe_place(const game& g, int place)
+{
+    std::string what;
+    if (place == place_tablet)
+        what = describe_tablet(g);
+    else if (place == place_turned_card)
+        what = describe_turned_card(g);
+    else if (is_ace_place(place))
+        what = describe_ace_pile(g, pile_of_ace_place(place));
+    else
+        what = describe_column(g, column_of_place(place));
+    return place_title(place) + ": " + what;
+}
+
+} // namespace velanor

@@ -1,0 +1,117 @@
+// The score line as it is drawn: one clear line, each part one space from
+// the next at every score, growing with the cards.
+
+#include "gui/store_fixture.h"
+#include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velanor {
+namespace {
+
+// What the line shows, read from the drawn pixels: the runs of blank
+// columns between its words, and the height of its ink.
+struct drawn_line {
+    std::vector<int> word_gaps;
+    int ink_height = 0;
+};
+
+bool is_text(QRgb p) { return qGray(p) < 60; } // black text on the green table
+
+drawn_line read_line(const QImage& image)
+{
+    std::vector<bool> column_inked(static_cast<std::size_t>(image.width()), false);
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (is_text(image.pixel(x, y))) {
+                column_inked[static_cast<std::size_t>(x)] = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    drawn_line line;
+    line.ink_height = bottom - top + 1;
+    // A word gap is wider than any gap between letters.
+    const int letter_gap = image.height() / 6;
+    int first = 0;
+    while (first < image.width() && !column_inked[static_cast<std::size_t>(first)])
+        ++first;
+    int blank = 0;
+    for (int x = first; x < image.width(); ++x) {
+        if (column_inked[static_cast<std::size_t>(x)]) {
+            if (blank > letter_gap)
+                line.word_gaps.push_back(blank);
+            blank = 0;
+        } else {
+            ++blank;
+        }
+    }
+    return line;
+}
+
+class ScoreLine : public testing::empty_store_test {
+protected:
+    void SetUp() override
+    {
+        empty_store_test::SetUp();
+        store_ = std::make_unique<qt_settings_store>();
+        window_ = std::make_unique<frmcards>(*store_);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    QImage grab_line()
+    {
+        const QRect line = window_->LblScoreText->geometry().united(window_->LblScoreMax->geometry());
+        return window_->table().grab(line.adjusted(-2, -2, 40, 2)).toImage();
+    }
+
+    std::unique_ptr<qt_settings_store> store_;
+    std::unique_ptr<frmcards> window_;
+};
+
+TEST_F(ScoreLine, EveryScoreStandsOneSpaceFromItsNeighbours)
+{
+    for (int score = 0; score <= 200; ++score) {
+        SCOPED_TRACE(::testing::Message() << "score " << score);
+        window_->show_score(std::to_string(score));
+        const drawn_line line = read_line(grab_line());
+        // "Score:", the score, "/" and "200": three word gaps, all alike.
+        ASSERT_EQ(line.word_gaps.size(), 3u);
+        const auto [narrowest, widest] = std::minmax_element(line.word_gaps.begin(), line.word_gaps.end());
+        EXPECT_LE(*widest - *narrowest, 2);
+        EXPECT_GE(*narrowest, 3);
+    }
+    // The labels keep the game's own texts and the designed top edge.
+    EXPECT_EQ(window_->LblScore->text(), QStringLiteral("200"));
+    EXPECT_EQ(window_->LblScoreMax->text(), QStringLiteral("/200"));
+    EXPECT_EQ(window_->LblScoreText->x(), 8);
+    EXPECT_EQ(window_->LblScoreMax->y(), 600 - 70);
+}
+
+TEST_F(ScoreLine, GrowsWithTheCards)
+{
+    window_->show_score("199");
+    const int at_800 = read_line(grab_line()).ink_height;
+    EXPECT_GE(at_800, 10) << "readable at the natural size";
+
+    window_->resize(QSize(1200, 900) - (window_->frameGeometry().size() - window_->size()));
+    QTest::qWait(20);
+    const drawn_line at_1200 = read_line(grab_line());
+    EXPECT_GE(at_1200.ink_height, at_800 * 14 / 10);
+    EXPECT_EQ(at_1200.word_gaps.size(), 3u);
+    EXPECT_EQ(window_->LblScoreText->x(), 12) << "the designed left edge, stretched with the window";
+    EXPECT_EQ(window_->LblScoreText->y(), 900 - 70);
+}
+
+} // namespace
+} // namespace velanor

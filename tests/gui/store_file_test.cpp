@@ -1,0 +1,198 @@
+// The store's file: only a regular file is read or written, directly or
+// through a symlink, with its mode and owner kept; a save that cannot reach
+// the file is told once, however the file reads, and gives up on a lock it
+// cannot get instead of freezing the game.
+
+#include "gui/fresh_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velanor {
+namespace {
+
+class StoreFile : public testing::fresh_home_test {
+protected:
+    void make_store_folder() { ASSERT_TRUE(QDir().mkpath(store_folder())); }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static mode_t mode_of(const QString& path)
+    {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+    }
+    // The writer counts one game; its exit status tells whether it was told of a failed save.
+    static int run_one_game(QString& told)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER), {QStringLiteral("games"), QStringLiteral("1")});
+        // Far longer than any save takes: only a freeze runs out of it.
+        if (!writer.waitForFinished(30000))
+            return -1;
+        told = QString::fromLocal8Bit(writer.readAllStandardError());
+        return writer.exitCode();
+    }
+};
+
+TEST_F(StoreFile, LiesWhereQSettingsKeepsQuindle)
+{
+    EXPECT_EQ(store_file(), QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quindle"),
+                                      QStringLiteral("Quindle"))
+                                .fileName());
+}
+
+TEST_F(StoreFile, AnythingButARegularFileIsNeitherOpenedNorReplaced)
+{
+    const QString fifo = home_path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        mode_t kind; // what the store's path still is afterwards
+    } cases[] = {
+        {"a FIFO", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); }, S_IFIFO},
+        {"a symlink to a FIFO", [&](const QString& at) { QFile::link(fifo, at); }, S_IFLNK},
+        {"a folder", [](const QString& at) { QDir().mkpath(at); }, S_IFDIR},
+        {"a symlink to nothing", [&](const QString& at) { QFile::link(home_path(QStringLiteral("nothing")), at); },
+         S_IFLNK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(store_folder()).removeRecursively();
+        make_store_folder();
+        c.make(store_file());
+        QString told;
+        EXPECT_EQ(run_one_game(told), 3) << "the game starts, says so and goes on";
+        EXPECT_TRUE(told.contains(QStringLiteral("default settings"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(store_file())) << told.toStdString();
+        EXPECT_EQ(mode_of(store_file()) & S_IFMT, c.kind);
+        EXPECT_EQ(mode_of(fifo) & S_IFMT, static_cast<mode_t>(S_IFIFO));
+        EXPECT_FALSE(QFile::exists(home_path(QStringLiteral("nothing"))));
+
+        qt_settings_store store;
+        QStringList messages;
+        store.on_write_failure([&](const QString& message) { messages << message; });
+        EXPECT_EQ(store.get_setting("card back", "default"), "default");
+        store.save_setting("card back", "3");
+        EXPECT_EQ(store.get_setting("card back", "default"), "3") << "kept for this session";
+        EXPECT_EQ(messages.size(), 1);
+    }
+}
+
+TEST_F(StoreFile, ASymlinkedStoreIsWrittenThroughWithItsModeAndOwner)
+{
+    make_store_folder();
+    const QString real = home_path(QStringLiteral("elsewhere.ini"));
+    write(real, "[setting]\ngames%20played=4\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) { // a root player must hand the file back to its owner
+        ASSERT_EQ(::chown(QFile::encodeName(real).constData(), 4321, 4322), 0);
+    }
+    ASSERT_TRUE(QFile::link(real, store_file()));
+
+    QString told;
+    EXPECT_EQ(run_one_game(told), 0) << told.toStdString();
+    EXPECT_TRUE(QFileInfo(store_file()).isSymLink());
+    EXPECT_EQ(mode_of(real), static_cast<mode_t>(S_IFREG | 0640));
+    EXPECT_TRUE(contents(real).contains("games%20played=5")) << contents(real).toStdString();
+    if (as_root) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, 4321u);
+        EXPECT_EQ(status.st_gid, 4322u);
+    }
+    // No new files are left beside it.
+    EXPECT_EQ(QDir(home_path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("elsewhere")),
+              QStringList{QStringLiteral("elsewhere.ini")});
+}
+
+// A junk line makes QSettings report a format error when it reads the file,
+// and it keeps only that first error: the failed write must still be told.
+TEST_F(StoreFile, AReadOnlyStoreWithAJunkLineIsToldAndLeftAsItWas)
+{
+    make_store_folder();
+    const QByteArray before = "[broken section\n[setting]\ngames%20played=2\n";
+    write(store_file(), before);
+    ASSERT_EQ(::chmod(QFile::encodeName(store_file()).constData(), 0444), 0);
+    qt_settings_store store;
+    QStringList told;
+    store.on_write_failure([&](const QString& message) { told << message; });
+    EXPECT_EQ(store.get_setting("games played", ""), "2");
+    store.save_setting("games played", "3");
+    store.save_setting("games won", "1");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("not being saved")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("read-only")));
+    EXPECT_EQ(contents(store_file()), before);
+    EXPECT_EQ(mode_of(store_file()), static_cast<mode_t>(S_IFREG | 0444));
+    EXPECT_EQ(store.get_setting("games played", ""), "3");
+}
+
+TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)
+{
+    make_store_folder();
+    ASSERT_TRUE(QDir().mkpath(store_file() + QStringLiteral(".lock")));
+    QString told;
+    EXPECT_EQ(run_one_game(told), 3);
+    EXPECT_TRUE(told.contains(QStringLiteral("not being saved"))) << told.toStdString();
+    EXPECT_FALSE(QFile::exists(store_file()));
+}
+
+TEST_F(StoreFile, ALockHeldByALiveCopyIsGivenUpOnAndTheSaveMadeLater)
+{
+    QProcess holder;
+    ASSERT_TRUE(start_writer(holder, {QStringLiteral("hold-lock")}));
+    qt_settings_store store;
+    QStringList told;
+    store.on_write_failure([&](const QString& message) { told << message; });
+    store.save_setting("games played", "7");
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(store.get_setting("games played", ""), "7");
+    store.save_setting("games won", "1"); // gives up again, told no more
+    EXPECT_EQ(told.size(), 1);
+
+    holder.kill();
+    holder.waitForFinished();
+    store.save_setting("card back", "2");
+    qt_settings_store fresh;
+    EXPECT_EQ(fresh.get_setting("games played", ""), "7") << "the earlier saves reach the file with the next";
+    EXPECT_EQ(fresh.get_setting("games won", ""), "1");
+    EXPECT_EQ(fresh.get_setting("card back", ""), "2");
+}
+
+TEST_F(StoreFile, ALockLeftEmptyByACopyThatDiedIsTakenOver)
+{
+    make_store_folder();
+    write(store_file() + QStringLiteral(".lock"), "");
+    // Old enough to be sure no live copy is still writing into it.
+    const QString lock = store_file() + QStringLiteral(".lock");
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    file.close();
+    QString told;
+    EXPECT_EQ(run_one_game(told), 0) << told.toStdString();
+    EXPECT_TRUE(contents(store_file()).contains("games%20played=1"));
+}
+
+} // namespace
+} // namespace velanor
