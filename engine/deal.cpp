@@ -111,7 +111,7 @@ void game::reset_for_new_deal()
 
 void game::new_game()
 {
-    new_game(random.draw_deal_number());
+    new_game(window.deal_to_play(random.draw_deal_number()));
 }
 
 void game::new_game(std::int32_t deal)
@@ -124,6 +124,7 @@ void game::new_game(std::int32_t deal)
     for (i16 c = 0; c < 10; ++c)
         redisplay_column(c);
     change_back(read_card_back(store));
+    window.table_changed();
 }
 
 // The same deal from its start: nothing is shuffled and the backs stay.
@@ -135,6 +136,7 @@ void game::restart_game()
     tables.layout = tables.layout_start;
     for (i16 c = 0; c < 10; ++c)
         redisplay_column(c);
+    window.table_changed();
 }
 
 } // namespace velanor

@@ -94,6 +94,42 @@ void table_view::paintEvent(QPaintEvent* event)
             paint_sprite(painter, s, drawn_rect(index));
     }
     paint_focus_frame(painter);
+    if (hint_shown())
+        paint_hint(painter);
+}
+
+void table_view::show_hint(QRectF card, QRectF place)
+{
+    hint_card_ = card;
+    hint_place_ = place;
+    update();
+}
+
+void table_view::clear_hint()
+{
+    if (!hint_shown())
+        return;
+    hint_card_ = hint_place_ = QRectF();
+    update();
+}
+
+// A thick frame round the card to move, and round the place it goes.
+void table_view::paint_hint(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal width = std::max<qreal>(3, std::round(hint_card_.width() / 18));
+    for (const QRectF& r : {hint_card_, hint_place_}) {
+        if (r.isEmpty())
+            continue;
+        const QRectF frame = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.setPen(QPen(QColor(20, 20, 20), width + 2));
+        painter.drawRoundedRect(frame, width * 2, width * 2);
+        painter.setPen(QPen(QColor::fromRgba(hint_color), width));
+        painter.drawRoundedRect(frame, width * 2, width * 2);
+    }
+    painter.restore();
 }
 
 QRect table_view::focus_frame_rect(int place) const

@@ -37,6 +37,13 @@ public:
     bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
 
+    // The Hint's marks: the card to move and the place it goes (empty for none).
+    void show_hint(QRectF card, QRectF place);
+    void clear_hint();
+    bool hint_shown() const { return !hint_card_.isEmpty(); }
+    // Sky blue in a dark rim: apart from the keyboard's yellow frame, seen on any table colour.
+    static constexpr QRgb hint_color = 0xff38c8ff;
+
     // The sprite rectangle in widget pixels.
     static QRectF sprite_rect(const sprite& s);
     // Draws a sprite's picture into a rectangle of the painter's coordinates.
@@ -96,6 +103,7 @@ private:
     void paint_outlines(QPainter& painter);
     void paint_left_behind(QPainter& painter);
     void paint_focus_frame(QPainter& painter);
+    void paint_hint(QPainter& painter);
     void start_drag(QPointF at);
     void lift_cards(int dragged);
     void carry_lift_to(QPointF top_left);
@@ -127,6 +135,8 @@ private:
     QTimer settle_timer_;
     bool resizing_ = false;
     QSize crisp_size_; // the scaled cards' size when last drawn crisp
+    QRectF hint_card_;
+    QRectF hint_place_;
 };
 
 } // namespace velanor
