@@ -340,7 +340,7 @@ void frmcards::place_score_line()
     const int top = frameGeometry().height() - 70;
     lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
                        view_->height() - top);
-    solver_->place(*LblScore, view_->width());
+    solver_->place(*LblScoreMax, view_->width());
 }
 
 void frmcards::resizeEvent(QResizeEvent* event)

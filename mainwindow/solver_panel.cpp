@@ -50,23 +50,26 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
 
 solver_panel::~solver_panel() = default;
 
-void solver_panel::place(const QLabel& score, int table_width)
+// From the right: the answer, then the deal's number. A label that would
+// run into the score in a narrow window is left out, the number first.
+void solver_panel::place(const QLabel& score_end, int table_width)
 {
-    score_ = &score;
-    const int gap = static_cast<int>(std::lround(QFontMetricsF(score.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
+    score_end_ = &score_end;
+    const int gap = static_cast<int>(std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
     for (QLabel* label : {LblSolver, LblDeal}) {
-        label->setFont(score.font());
+        label->setFont(score_end.font());
         const int width = label->sizeHint().width();
-        label->setGeometry(right - width, score.y(), width, score.height());
+        label->setGeometry(right - width, score_end.y(), width, score_end.height());
+        label->setVisible(right - width >= score_end.geometry().right() + gap);
         right -= width + gap;
     }
 }
 
 void solver_panel::replace()
 {
-    if (score_ && LblSolver->parentWidget())
-        place(*score_, LblSolver->parentWidget()->width());
+    if (score_end_ && LblSolver->parentWidget())
+        place(*score_end_, LblSolver->parentWidget()->width());
 }
 
 void solver_panel::set_colors(const QPalette& palette)
@@ -128,6 +131,15 @@ void solver_panel::set_winnable_only(bool on)
 
 // --- the hint -------------------------------------------------------------------
 
+namespace {
+
+QRectF outline_rect(const outline& o)
+{
+    return {std::round(o.left), std::round(o.top), std::round(o.width), std::round(o.height)};
+}
+
+} // namespace
+
 QRectF solver_panel::source_rect(solver::move m) const
 {
     const sprite_model& sprites = g_.sprites;
@@ -136,7 +148,7 @@ QRectF solver_panel::source_rect(solver::move m) const
     if (m.from == pile_tablet)
         return table_view::sprite_rect(sprites.image(g_.tables.tablet[tablet_control][t_current_sprite]));
     if (m.from >= pile_first_ace)
-        return table_view::sprite_rect(sprites.image(ace_drop_target(m.from - pile_first_ace)));
+        return outline_rect(sprites.shape(ace_outline(m.from - pile_first_ace)));
     int row = g_.tables.layout[m.from][top_row][0];
     bool merge = false;
     if (m.to < 10)
@@ -150,10 +162,10 @@ QRectF solver_panel::target_rect(solver::move m) const
     if (solver::is_turn(m))
         return {};
     if (m.to >= pile_first_ace)
-        return table_view::sprite_rect(sprites.image(ace_drop_target(m.to - pile_first_ace)));
+        return outline_rect(sprites.shape(ace_outline(m.to - pile_first_ace)));
     const int top = g_.tables.layout[m.to][top_row][0];
     if (top < 0)
-        return table_view::sprite_rect(sprites.image(column_drop_zone(m.to)));
+        return outline_rect(sprites.shape(column_outline(m.to)));
     return table_view::sprite_rect(sprites.image(g_.tables.layout[m.to][top][lf_sprite]));
 }
 

@@ -37,8 +37,9 @@ public:
     QLabel* LblSolver;
 
     // The labels' row: in the score line's font, at its top and height,
-    // ending a word's gap before the table's right edge.
-    void place(const QLabel& score, int table_width);
+    // ending a word's gap before the table's right edge; score_end is the
+    // score line's last label.
+    void place(const QLabel& score_end, int table_width);
     void set_colors(const QPalette& palette);
 
     // The game's tables changed: forget the answer, ask anew once the event is done.
@@ -71,7 +72,7 @@ private:
 
     game& g_;
     table_view& view_;
-    const QLabel* score_ = nullptr; // the score label the row takes its font and place from
+    const QLabel* score_end_ = nullptr; // the score line's label the row takes its font and place from
     settings_store& store_;
     QTimer ask_soon_;
     QTimer hint_timer_;

@@ -85,6 +85,16 @@ TEST_F(SolverWindow, TheDealsNumberStandsAtTheRightEndOfTheScoreLine)
     EXPECT_GT(deal->x(), window().LblScoreMax->x() + window().LblScoreMax->width());
     EXPECT_LE(window().solver().LblSolver->geometry().right(), window().table().width());
     EXPECT_TRUE(deal->isVisible());
+    // A narrow window leaves the number out rather than write it over the score.
+    window().resize(230, 400);
+    QApplication::processEvents();
+    ASSERT_LE(window().table().width(), 240);
+    for (QLabel* label : {window().solver().LblSolver, deal}) {
+        if (label->isVisible()) {
+            EXPECT_GT(label->x(), window().LblScoreMax->geometry().right()) << label->text().toStdString();
+        }
+    }
+    EXPECT_FALSE(deal->isVisible());
 }
 
 TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
