@@ -2,8 +2,11 @@
 
 #include "mainwindow/table_view.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -175,10 +178,13 @@ solver::verdict solver_panel::show_hint()
         ask_soon_.stop();
         ask_solver();
     }
-    if (answered_ != ticket_) {
-        // No answer yet: a short search of its own, on this thread.
-        solver::solver quick(table_positions / 4);
-        take_answer(ticket_, quick.solve(asked_, hint_wait_ms));
+    // No answer yet: wait a moment for the solver's thread, drawing the
+    // window meanwhile but taking no input.
+    QElapsedTimer waited;
+    waited.start();
+    while (answered_ != ticket_ && waited.elapsed() < hint_wait_ms) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (answered_ != ticket_ || answer_.result != solver::verdict::winnable || answer_.moves.empty())
         return answered_ == ticket_ ? answer_.result : solver::verdict::undecided;

@@ -131,6 +131,12 @@ TEST_F(SolverWindow, HintMarksTheCardToMoveAndWhereForAMoment)
     EXPECT_TRUE(QTest::qWaitFor([&] { return hint_pixels() == 0; }, 3000));
     QTest::keyClick(&window(), Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(hint_pixels(), marked);
+    // Asked the moment after a move, Hint waits for the solver's answer.
+    g().next_tablet_card();
+    EXPECT_EQ(hint_pixels(), 0);
+    QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_GT(hint_pixels(), 100);
+    EXPECT_EQ(answer(), QStringLiteral("Can be won"));
 }
 
 TEST_F(SolverWindow, WhereNoWinRemainsItSaysSoAndHintSuggestsUndo)
