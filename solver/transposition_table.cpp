@@ -1,6 +1,8 @@
 #include "solver/transposition_table.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace velanor::solver {
 
@@ -12,22 +14,30 @@ std::size_t transposition_table::slots_for(std::size_t capacity)
     return slots;
 }
 
-transposition_table::transposition_table(std::size_t capacity)
+// Zeroed memory from calloc comes as untouched pages: a search takes only
+// the memory it writes, not the table's whole size.
+void transposition_table::allocate()
 {
-    const std::size_t slots = slots_for(capacity);
-    slots_.assign(slots, 0);
-    mask_ = slots - 1;
-    limit_ = slots * 3 / 4;
+    slots_.reset(static_cast<std::uint64_t*>(std::calloc(size_, sizeof(std::uint64_t))));
+    if (!slots_)
+        throw std::bad_alloc();
+}
+
+transposition_table::transposition_table(std::size_t capacity) : size_(slots_for(capacity))
+{
+    allocate();
+    mask_ = size_ - 1;
+    limit_ = size_ * 3 / 4;
 }
 
 void transposition_table::clear(std::size_t expected)
 {
     count_ = 0;
     if (++generation_ == 256) {
-        std::fill(slots_.begin(), slots_.end(), 0);
+        allocate();
         generation_ = 1;
     }
-    const std::size_t slots = std::min(slots_.size(), slots_for(expected));
+    const std::size_t slots = std::min(size_, slots_for(expected));
     mask_ = slots - 1;
     limit_ = slots * 3 / 4;
 }

@@ -5,14 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace velanor::solver {
 
 class transposition_table {
 public:
     // Room for `capacity` positions: 8 bytes a slot, 4/3 of a slot each,
-    // rounded up to a power of two.
+    // rounded up to a power of two. Pages are taken as the search writes them.
     explicit transposition_table(std::size_t capacity);
     static std::size_t slots_for(std::size_t capacity);
 
@@ -26,10 +27,16 @@ public:
     void clear(std::size_t expected = ~std::size_t{0});
 
     std::size_t size() const { return count_; }
-    std::size_t bytes() const { return slots_.size() * sizeof(std::uint64_t); }
+    std::size_t bytes() const { return size_ * sizeof(std::uint64_t); }
 
 private:
-    std::vector<std::uint64_t> slots_;
+    struct release {
+        void operator()(std::uint64_t* p) const { std::free(p); }
+    };
+    void allocate();
+
+    std::size_t size_ = 0;
+    std::unique_ptr<std::uint64_t[], release> slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
     std::size_t limit_ = 0;
