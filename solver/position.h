@@ -113,4 +113,33 @@ private:
     std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
 };
 
+// Inline: the search asks it of every pair of columns at every position.
+// The game's scan from the top card down: a face-up King goes to an empty
+// column, or takes a column that continues its run along (the merge); any
+// other face-up card goes where it fits on the target's top card. The
+// face-up cards form one run, a rank apart each, so the card of the rank
+// wanted is found by arithmetic, not by the scan.
+inline int position::run_start(int from, int to, bool& merge) const
+{
+    const column& s = col(from);
+    const column& d = col(to);
+    merge = false;
+    if (s.empty())
+        return -1;
+    const int head = rank_of(s.cards[static_cast<std::size_t>(s.face_down)]);
+    if (d.empty())
+        return head == king_rank ? s.face_down : -1;
+    const int wanted = rank_of(d.top()) - 1;
+    if (wanted >= rank_of(s.top()) && wanted <= head) {
+        const int row = s.face_down + head - wanted;
+        if (fits_on(s.cards[static_cast<std::size_t>(row)], d.top()))
+            return row;
+    }
+    if (head == king_rank && d.face_down == 0 && fits_on(d.cards[0], s.top())) {
+        merge = true;
+        return s.face_down;
+    }
+    return -1;
+}
+
 } // namespace velanor::solver

@@ -6,11 +6,11 @@ namespace velanor::solver {
 namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
-// by up to `shuffle_spread` and may enter 12/10 as many positions as the run
-// before it, the first 1000. They share 80 % of the budget.
+// by up to `shuffle_spread` and may enter 11/10 as many positions as the run
+// before it, the first 1000. They share 90 % of the budget.
 constexpr std::uint64_t first_run_positions = 1000;
-constexpr int shuffle_spread = 25;
-constexpr int quick_share_percent = 80;
+constexpr int shuffle_spread = 35;
+constexpr int quick_share_percent = 90;
 
 // Move priorities: the higher, the sooner a move is tried.
 constexpr int to_aces_uncovering = 100;
@@ -83,7 +83,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
         won = search_from(start, true, quick_end, limit, run);
         if (!stopped_)
             break; // every order ends the same when the run saw all there is
-        limit = limit * 12 / 10;
+        limit = limit * 11 / 10;
     }
     if (!won && !cancelled())
         won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
