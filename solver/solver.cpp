@@ -128,15 +128,22 @@ bool solver::out_of_budget()
     return stopped_;
 }
 
+namespace {
+
+// Whether move m uses the card on top of column `focus`.
 bool uses_column(move m, int focus)
 {
     return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
 }
 
+// The key of a position that must go on with a move on column `focus`:
+// another position than the same cards free to go on with any move.
 std::uint64_t key_with_focus(const position& p, int focus)
 {
     return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
 }
+
+} // namespace
 
 bool solver::search(int depth, int focus)
 {

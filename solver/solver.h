@@ -46,12 +46,6 @@ inline constexpr std::size_t default_table_positions = 3'000'000;
 // colour, and of two ranks below in its own colour, already lie on the aces.
 bool safe_to_aces(const position& p, card x);
 
-// Whether move m uses the card on top of column `focus` (see the search).
-bool uses_column(move m, int focus);
-// The key of a position that must go on with a move on column `focus`:
-// another position than the same cards free to go on with any move.
-std::uint64_t key_with_focus(const position& p, int focus);
-
 class solver {
 public:
     explicit solver(std::size_t table_positions = default_table_positions);

@@ -1,6 +1,7 @@
 // The solver: its answers, and its winning lines replayed through the game's
 // own procedures from the deal the game itself deals.
 
+#include "solver/background.h"
 #include "solver/batch.h"
 #include "solver/command_line.h"
 #include "solver/deal.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 namespace velanor {
@@ -133,6 +136,30 @@ TEST(Solver, TheTableOfPositionsKeepsToItsBound)
     EXPECT_EQ(table.add(key), outcome::added);
     EXPECT_EQ(table.add(key), outcome::seen);
     EXPECT_EQ(table.bytes(), 4096u * 8u);
+}
+
+TEST(Solver, OnItsOwnThreadOnlyTheNewestPositionIsAnswered)
+{
+    std::mutex lock;
+    std::condition_variable answered;
+    std::vector<std::pair<std::uint64_t, verdict>> answers;
+    {
+        solver::background_solver worker(3000, 200'000, [&](std::uint64_t ticket, const answer& a) {
+            const std::lock_guard<std::mutex> guard(lock);
+            answers.emplace_back(ticket, a.result);
+            answered.notify_one();
+        });
+        worker.solve(solver::position::from_tables(solver::dealt_tables(18))); // a hard one, cut short
+        const std::uint64_t newest = worker.solve(solver::position::from_tables(solver::dealt_tables(3)));
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(answered.wait_for(guard, std::chrono::seconds(10), [&] { return !answers.empty(); }));
+        EXPECT_EQ(answers.front().first, newest);
+        EXPECT_EQ(answers.front().second, verdict::winnable);
+        guard.unlock();
+        worker.solve(solver::position::from_tables(solver::dealt_tables(18)));
+        worker.cancel(); // and nothing more is answered; the worker stops with the scope
+    }
+    EXPECT_EQ(answers.size(), 1u);
 }
 
 // --- numbered deals -------------------------------------------------------------
