@@ -32,10 +32,6 @@ std::uint64_t mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
-} // namespace
-
-namespace {
-
 constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
 constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
 
@@ -85,11 +81,14 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
             break; // every order ends the same when the run saw all there is
         limit = limit * 11 / 10;
     }
-    if (!won && !cancelled())
+    bool searched_all = false; // only the full search, run to its end, proves a loss
+    if (!won && !cancelled()) {
         won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
+        searched_all = !won && !stopped_ && !truncated_;
+    }
 
     answer a;
-    a.result = won ? verdict::winnable : stopped_ || truncated_ ? verdict::undecided : verdict::not_winnable;
+    a.result = won ? verdict::winnable : searched_all ? verdict::not_winnable : verdict::undecided;
     if (won)
         a.moves = line_;
     a.positions = entered_;

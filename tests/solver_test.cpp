@@ -104,6 +104,10 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
             "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\ncol 5: JH\n"
             "col 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH");
     EXPECT_EQ(solve(b.g).result, verdict::not_winnable);
+    // A search called off before its end proves nothing.
+    std::atomic<bool> called_off{true};
+    solver::solver s(200'000);
+    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result, verdict::undecided);
 }
 
 TEST(Solver, TheSameDealGetsTheSameAnswerEveryTime)
