@@ -9,6 +9,7 @@
 #include "solver/solver.h"
 #include "support/position.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
@@ -38,7 +39,12 @@ protected:
     }
     frmcards& window() { return *window_; }
     game& g() { return window_->current_game(); }
-    QString answer() const { return window_->solver().LblSolver->text(); }
+    // The answer as a screen reader reads it from the accessibility tree.
+    QString answer() const
+    {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->solver().LblSolver);
+        return label ? label->text(QAccessible::Name) : QString();
+    }
 
     bool wait_for_answer(const QString& text, int ms = 8000)
     {
@@ -81,6 +87,7 @@ TEST_F(SolverWindow, TheDealsNumberStandsAtTheRightEndOfTheScoreLine)
     QLabel* deal = window().solver().LblDeal;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !deal->text().isEmpty(); }, 2000));
     EXPECT_EQ(deal->text(), QStringLiteral("Deal %1").arg(g().current_deal));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(deal)->text(QAccessible::Name), deal->text());
     EXPECT_EQ(deal->y(), window().LblScore->y());
     EXPECT_GT(deal->x(), window().LblScoreMax->x() + window().LblScoreMax->width());
     EXPECT_LE(window().solver().LblSolver->geometry().right(), window().table().width());
