@@ -1,6 +1,7 @@
 #include "dialogs/frm_best_score.h"
 
 #include "dialogs/dialog_layout.h"
+#include "dialogs/elided_label.h"
 #include "dialogs/twips.h"
 #include "engine/high_scores.h"
 
@@ -40,6 +41,26 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
+
+// A value from the store in its column: as tall as the font needs, never
+// wider than the column, cut with an ellipsis where it is longer.
+elided_label* make_value(QWidget* parent, const char* name, QRect column)
+{
+    auto* label = new elided_label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(column);
+    label->resize(column.width(), std::max(column.height(), label->sizeHint().height()));
+    return label;
+}
+
+// The table's columns, in twips from the frame's left: each value ends a
+// little before the next column begins, the last one at the frame's edge.
+constexpr int score_left = 600;
+constexpr int name_left = 1440;
+constexpr int date_left = 4200;
+constexpr int frame_width = 5652;
+constexpr int column_gap = 60;
+constexpr int date_right = frame_width - 120;
 
 // The highlight: a rounded rectangle with a black border and no fill, which
 // lets clicks through to what lies under it.
@@ -104,19 +125,20 @@ void frmBestScore::build_table()
 {
     Frame1 = new QGroupBox(QStringLiteral("Best Scores"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twips::rect(120, 0, 5652, 2532));
-    lblScoreText = make_label(Frame1, "lblScoreText", QStringLiteral("Score:"), twips::rect(600, 240, 612, 252));
-    lblNameText = make_label(Frame1, "lblNameText", QStringLiteral("Name:"), twips::rect(1440, 240, 852, 252));
+    Frame1->setGeometry(twips::rect(120, 0, frame_width, 2532));
+    lblScoreText = make_label(Frame1, "lblScoreText", QStringLiteral("Score:"), twips::rect(score_left, 240, 612, 252));
+    lblNameText = make_label(Frame1, "lblNameText", QStringLiteral("Name:"), twips::rect(name_left, 240, 852, 252));
     lblHighScoreDateText1 =
-        make_label(Frame1, "lblHighScoreDateText1", QStringLiteral("Date:"), twips::rect(4200, 240, 732, 252));
+        make_label(Frame1, "lblHighScoreDateText1", QStringLiteral("Date:"), twips::rect(date_left, 240, 732, 252));
     for (int i = 1; i <= 5; ++i) {
         const int top = row_top(i);
         const QByteArray n = QByteArray::number(i);
         place_label[i] = make_label(Frame1, ("Label" + n).constData(), QString::number(i) + QLatin1Char('.'),
                                     twips::rect(240, top, 204, 252));
-        lblHighScore[i] = make_label(Frame1, "lblHighScore", QString(), twips::rect(600, top, 732, 252));
-        lblHighScoreName[i] = make_label(Frame1, "lblHighScoreName", QString(), twips::rect(1440, top, 2772, 252));
-        lblHighScoreDate[i] = make_label(Frame1, "lblHighScoreDate", QString(), twips::rect(4200, top, 1212, 252));
+        lblHighScore[i] = make_value(Frame1, "lblHighScore", twips::rect(score_left, top, 732, 252));
+        lblHighScoreName[i] =
+            make_value(Frame1, "lblHighScoreName", twips::rect(name_left, top, date_left - column_gap - name_left, 252));
+        lblHighScoreDate[i] = make_value(Frame1, "lblHighScoreDate", twips::rect(date_left, top, date_right - date_left, 252));
     }
     shpBestSquare = new rounded_outline(Frame1);
     shpBestSquare->setObjectName(QStringLiteral("shpBestSquare"));
@@ -128,13 +150,13 @@ void frmBestScore::build_statistics()
 {
     lblGamesPlayedText =
         make_label(this, "lblGamesPlayedText", QStringLiteral("Games Played:"), twips::rect(240, 2640, 1335, 255));
-    lblGamesPlayed = make_label(this, "lblGamesPlayed", QString(), twips::rect(1560, 2640, 1095, 255));
+    lblGamesPlayed = make_value(this, "lblGamesPlayed", twips::rect(1560, 2640, 1095, 255));
     lblAverageScoreText =
         make_label(this, "lblAverageScoreText", QStringLiteral("Average Score:"), twips::rect(240, 2880, 1335, 255));
-    lblAverageScore = make_label(this, "lblAverageScore", QString(), twips::rect(1560, 2880, 1095, 255));
+    lblAverageScore = make_value(this, "lblAverageScore", twips::rect(1560, 2880, 1095, 255));
     lblGamesWonText =
         make_label(this, "lblGamesWonText", QStringLiteral("Games Won:"), twips::rect(240, 3120, 1335, 255));
-    lblGamesWon = make_label(this, "lblGamesWon", QString(), twips::rect(1560, 3120, 1095, 255));
+    lblGamesWon = make_value(this, "lblGamesWon", twips::rect(1560, 3120, 1095, 255));
     keep_values_clear_of_captions();
 
     cmdClearScore = new QPushButton(QStringLiteral("Clear Score"), this);
@@ -149,15 +171,18 @@ void frmBestScore::build_statistics()
 }
 
 // Where the installed fonts make a caption longer than designed, its value
-// moves right, so that the caption is never covered.
+// starts further right, so that the caption is never covered; it still ends
+// where it was designed to, clear of the buttons.
 void frmBestScore::keep_values_clear_of_captions()
 {
     constexpr int gap = 4;
     int left = twips::to_pixels(1560);
     for (QLabel* caption : {lblGamesPlayedText, lblAverageScoreText, lblGamesWonText})
         left = std::max(left, caption->x() + caption->sizeHint().width() + gap);
-    for (QLabel* value : {lblGamesPlayed, lblAverageScore, lblGamesWon})
-        value->move(left, value->y());
+    for (QLabel* value : {lblGamesPlayed, lblAverageScore, lblGamesWon}) {
+        const int right = value->geometry().right();
+        value->setGeometry(left, value->y(), std::max(right + 1 - left, 0), value->height());
+    }
 }
 
 // Places 1..5 frame their row; 99 means no new entry. Other values leave

@@ -4,6 +4,7 @@
 // from the menu, or by the win dialog with the new entry highlighted, in which
 // case closing it deals the next game.
 
+#include "dialogs/elided_label.h"
 #include "dialogs/main_window_link.h"
 #include "dialogs/modeless_dialog.h"
 #include "engine/settings.h"
@@ -29,16 +30,16 @@ public:
     QLabel* lblHighScoreDateText1;
     // Indexed by place, 1..5 (element 0 is unused).
     std::array<QLabel*, 6> place_label{}; // Label1 .. Label5
-    std::array<QLabel*, 6> lblHighScore{};
-    std::array<QLabel*, 6> lblHighScoreName{};
-    std::array<QLabel*, 6> lblHighScoreDate{};
+    std::array<elided_label*, 6> lblHighScore{};
+    std::array<elided_label*, 6> lblHighScoreName{};
+    std::array<elided_label*, 6> lblHighScoreDate{};
     QWidget* shpBestSquare;
     QLabel* lblGamesPlayedText;
-    QLabel* lblGamesPlayed;
+    elided_label* lblGamesPlayed;
     QLabel* lblAverageScoreText;
-    QLabel* lblAverageScore;
+    elided_label* lblAverageScore;
     QLabel* lblGamesWonText;
-    QLabel* lblGamesWon;
+    elided_label* lblGamesWon;
     QPushButton* cmdClearScore;
     QPushButton* cmdOK;
 

@@ -59,9 +59,11 @@ ino_t inode_of(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// The file's path stands in a paragraph of its own, so that the box does
+// not break it at a slash in the middle of a sentence.
 QString not_saved(const QString& file, const QString& reason)
 {
-    return QStringLiteral("Your settings and scores are not being saved, because the file %1 cannot be written (%2).")
+    return QStringLiteral("Your settings and scores are not being saved, because their file cannot be written (%2).\n\n%1")
         .arg(file, reason);
 }
 
@@ -74,8 +76,8 @@ qt_settings_store::qt_settings_store()
     if (!read_afresh(problem)) {
         unusable_ = true;
         values_ = std::make_unique<QSettings>(QString(), QSettings::IniFormat); // empty: every read is its default
-        tell_once(QStringLiteral("The settings file %1 cannot be read (%2), so the game starts with its default "
-                                 "settings, and your settings and scores are not being saved.")
+        tell_once(QStringLiteral("The settings file cannot be read (%2), so the game starts with its default "
+                                 "settings, and your settings and scores are not being saved.\n\n%1")
                       .arg(QFileInfo(file_name_).absoluteFilePath(), problem));
     }
 }
@@ -138,8 +140,8 @@ void qt_settings_store::begin_change()
     if (!folder_made)
         change_problem_ = QStringLiteral("its folder cannot be made");
     else if (!locked_)
-        change_problem_ = QStringLiteral("it is locked by another program, or its lock %1 cannot be made")
-                              .arg(QFileInfo(lock_.file_name()).absoluteFilePath());
+        change_problem_ = QStringLiteral("it is locked by another program, or its lock %1 beside it cannot be made")
+                              .arg(QFileInfo(lock_.file_name()).fileName());
     // Read under the lock, so that what the change reads is what it writes over.
     else if (!read_afresh(change_problem_)) {
         lock_.release();

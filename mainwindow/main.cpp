@@ -2,10 +2,9 @@
 
 #include "dialogs/focus_style.h"
 #include "dialogs/settings_store.h"
+#include "dialogs/store_warning.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/start_application.h"
-
-#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -16,10 +15,7 @@ int main(int argc, char* argv[])
     velanor::frmcards window(store);
     window.show();
     // Set once the window is up: a store that cannot be read is told over it.
-    store.on_write_failure([&window](const QString& message) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor"), message, QMessageBox::Ok, &window);
-        box.setTextFormat(Qt::PlainText); // the message names a path, which may hold anything
-        box.exec();
-    });
+    store.on_write_failure(
+        [&window](const QString& message) { velanor::store_warning_box(&window, message)->exec(); });
     return app->exec();
 }

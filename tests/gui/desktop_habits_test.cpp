@@ -2,8 +2,7 @@
 // window that opens beside the game, closes with the usual keys and goes
 // when the game goes.
 
-#include "gui/store_fixture.h"
-#include "mainwindow/frmcards.h"
+#include "gui/window_fixture.h"
 #include "mainwindow/help_viewer.h"
 
 #include <QAction>
@@ -20,23 +19,9 @@
 namespace velanor {
 namespace {
 
-class DesktopHabits : public testing::empty_store_test {
+class DesktopHabits : public testing::window_test {
 protected:
-    void SetUp() override
-    {
-        empty_store_test::SetUp();
-        store_ = std::make_unique<qt_settings_store>();
-        window_ = std::make_unique<frmcards>(*store_);
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    game& g() { return window_->current_game(); }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window_.get(), k, mods); }
-
-    std::unique_ptr<qt_settings_store> store_;
-    std::unique_ptr<frmcards> window_;
 };
 
 TEST_F(DesktopHabits, CtrlZUndoesAndBothRedoKeysMakeTheMoveAgainUntilANewMove)

@@ -1,6 +1,7 @@
 // How the dialogs look, read from what they draw: frame titles clear of the
 // top edge, no empty band, the win dialog's caption beside its box and its
-// high-score line wrapped evenly, and a focus marker that can be seen.
+// high-score line wrapped evenly, a focus marker that can be seen, and long
+// best-score texts kept to their columns.
 
 #include "dialogs/art_picture.h"
 #include "dialogs/dialog_flow.h"
@@ -9,13 +10,17 @@
 #include "dialogs/frm_you_win.h"
 #include "gui/dialog_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +150,77 @@ TEST_F(DialogLook, TheKeyboardFocusIsMarkedByAVisibleRing)
         // A ring two pixels wide round the caption at the least.
         EXPECT_GT(ringed, 2 * (image.width() / 3 + image.height()));
     }
+}
+
+// A long name, date or figure keeps to its column, drawn cut with the
+// whole text in its tooltip and for the screen reader; a short one is
+// drawn whole, with no tooltip.
+TEST_F(DialogLook, LongTextsInTheBestScoresAreCutToTheirColumns)
+{
+    const QString name = QStringLiteral("Maximiliana Wolkenstein-Trostburg the Third of Velden <b>");
+    const QString date = QStringLiteral("Wednesday, 18 December 2026 21:40:11");
+    const QString played = QStringLiteral("123456789012345678901234567890");
+    set(keys::high_score(1), "187");
+    set(keys::high_score_name(1), name.toStdString());
+    set(keys::high_score_date(1), date.toStdString());
+    set(keys::high_score_name(2), "Ann");
+    set("games played", played.toStdString());
+    frmBestScore* dialog = show_best_scores(window(), store());
+    const QImage image = dialog->grab().toImage();
+    const auto place = [&](const QWidget* widget) { return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size()); };
+    // The ink of a label's row from its left edge up to `right`.
+    const auto ink_up_to = [&](const QWidget* label, int right) {
+        const QRect at = place(label);
+        return ink_box(image, QRect(at.left(), at.top(), right - at.left(), at.height()));
+    };
+
+    const int date_left = place(dialog->lblHighScoreDate[1]).left();
+    EXPECT_LE(ink_up_to(dialog->lblHighScoreName[1], date_left).right(), date_left - 4) << "the name runs into the date";
+    const int frame_right = place(dialog->Frame1).right();
+    EXPECT_LE(ink_up_to(dialog->lblHighScoreDate[1], frame_right).right(), frame_right - 4) << "the date runs into the frame";
+    const int button_left = dialog->cmdClearScore->x();
+    EXPECT_LE(ink_up_to(dialog->lblGamesPlayed, button_left).right(), button_left - 4) << "the figure runs into the button";
+
+    const struct {
+        elided_label* label;
+        QString text;
+        bool cut;
+    } shown[] = {{dialog->lblHighScoreName[1], name, true},
+                 {dialog->lblHighScoreDate[1], date, true},
+                 {dialog->lblGamesPlayed, played, true},
+                 {dialog->lblHighScoreName[2], QStringLiteral("Ann"), false}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.text.toStdString());
+        const QFontMetrics metrics(s.label->font());
+        const QRect ink = ink_box(s.label->grab().toImage());
+        const int drawn = ink.width();
+        if (s.cut) {
+            EXPECT_LT(drawn, metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("xx")));
+            EXPECT_LT(ink.right(), s.label->width() - 2) << "cut through a letter at the column's edge";
+        } else
+            EXPECT_GE(drawn, metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("x")));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(s.label)->text(QAccessible::Name), s.text);
+
+        const QPoint middle = s.label->rect().center();
+        QHelpEvent ask(QEvent::ToolTip, middle, s.label->mapToGlobal(middle));
+        QApplication::sendEvent(s.label, &ask);
+        QTextDocument tip;
+        tip.setHtml(QToolTip::text());
+        if (s.cut) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(tip.toPlainText(), s.text) << "the tooltip does not show the text as typed";
+            const QWidget* shown_tip = nullptr;
+            for (const QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    shown_tip = top;
+            ASSERT_NE(shown_tip, nullptr);
+            EXPECT_LT(shown_tip->height(), 2 * metrics.lineSpacing()) << "the tooltip wraps the text";
+        } else {
+            EXPECT_FALSE(ask.isAccepted()) << "a text shown whole has a tooltip";
+            EXPECT_NE(tip.toPlainText(), s.text);
+        }
+    }
+    QToolTip::hideText();
 }
 
 } // namespace

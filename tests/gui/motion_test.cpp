@@ -3,9 +3,7 @@
 // under it, its glide home, and a card flight drawn between its ticks.
 
 #include "display/geometry.h"
-#include "gui/store_fixture.h"
-#include "mainwindow/frmcards.h"
-#include "mainwindow/table_view.h"
+#include "gui/window_fixture.h"
 #include "support/position.h"
 
 #include <QMenuBar>
@@ -20,19 +18,8 @@
 namespace velanor {
 namespace {
 
-class Motion : public testing::empty_store_test {
+class Motion : public testing::window_test {
 protected:
-    void SetUp() override
-    {
-        empty_store_test::SetUp();
-        store_ = std::make_unique<qt_settings_store>();
-        window_ = std::make_unique<frmcards>(*store_);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    game& g() { return window_->current_game(); }
-    table_view& view() { return window_->table(); }
     void set_position(std::string_view position)
     {
         testing::load_position(g(), position);
@@ -65,9 +52,6 @@ protected:
         return unlike;
     }
     QColor window_pixel(QPoint at) { return window_->grab().toImage().pixelColor(at); }
-
-    std::unique_ptr<qt_settings_store> store_;
-    std::unique_ptr<frmcards> window_;
 };
 
 TEST_F(Motion, ADraggedCardIsLiftedOverTheMenuBarWithAShadowAndItsPileShowsTheCardsUnderIt)

@@ -1,9 +1,7 @@
 // The score line as it is drawn: one clear line, each part one space from
 // the next at every score, growing with the cards.
 
-#include "gui/store_fixture.h"
-#include "mainwindow/frmcards.h"
-#include "mainwindow/table_view.h"
+#include "gui/window_fixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -58,25 +56,13 @@ drawn_line read_line(const QImage& image)
     return line;
 }
 
-class ScoreLine : public testing::empty_store_test {
+class ScoreLine : public testing::window_test {
 protected:
-    void SetUp() override
-    {
-        empty_store_test::SetUp();
-        store_ = std::make_unique<qt_settings_store>();
-        window_ = std::make_unique<frmcards>(*store_);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
     QImage grab_line()
     {
         const QRect line = window_->LblScoreText->geometry().united(window_->LblScoreMax->geometry());
         return window_->table().grab(line.adjusted(-2, -2, 40, 2)).toImage();
     }
-
-    std::unique_ptr<qt_settings_store> store_;
-    std::unique_ptr<frmcards> window_;
 };
 
 TEST_F(ScoreLine, EveryScoreStandsOneSpaceFromItsNeighbours)

@@ -3,6 +3,7 @@
 // the file is told once, however the file reads, and gives up on a lock it
 // cannot get instead of freezing the game.
 
+#include "dialogs/store_warning.h"
 #include "gui/fresh_home.h"
 
 #include <QDir>
@@ -145,6 +146,30 @@ TEST_F(StoreFile, AReadOnlyStoreWithAJunkLineIsToldAndLeftAsItWas)
     EXPECT_EQ(contents(store_file()), before);
     EXPECT_EQ(mode_of(store_file()), static_cast<mode_t>(S_IFREG | 0444));
     EXPECT_EQ(store.get_setting("games played", ""), "3");
+}
+
+// The box breaks a long sentence where it must; the file's path follows in
+// a paragraph of its own, never cut at a slash inside the sentence.
+TEST_F(StoreFile, TheMessageGivesTheFilesPathAParagraphOfItsOwn)
+{
+    make_store_folder();
+    write(store_file(), "[setting]\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(store_file()).constData(), 0444), 0);
+    qt_settings_store store;
+    QStringList told;
+    store.on_write_failure([&](const QString& message) { told << message; });
+    store.save_setting("games played", "3");
+    ASSERT_EQ(told.size(), 1);
+    const QStringList paragraphs = told[0].split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 2) << told[0].toStdString();
+    EXPECT_TRUE(paragraphs[0].contains(QStringLiteral("not being saved")));
+    EXPECT_FALSE(paragraphs[0].contains(QLatin1Char('/'))) << "a path inside the sentence";
+    EXPECT_EQ(paragraphs[1], QFileInfo(store_file()).absoluteFilePath());
+
+    // Shown as typed, in the box the game opens.
+    const auto box = store_warning_box(nullptr, told[0]);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), told[0]);
 }
 
 TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)

@@ -1,9 +1,7 @@
 // Playing in the real window: the mouse on the table, the space bar, the
 // menu shortcuts and the window's size.
 
-#include "gui/store_fixture.h"
-#include "mainwindow/frmcards.h"
-#include "mainwindow/table_view.h"
+#include "gui/window_fixture.h"
 #include "support/position.h"
 
 #include <QAction>
@@ -20,27 +18,12 @@
 namespace velanor {
 namespace {
 
-class TablePlay : public testing::empty_store_test {
+class TablePlay : public testing::window_test {
 protected:
-    void SetUp() override
-    {
-        empty_store_test::SetUp();
-        store_ = std::make_unique<qt_settings_store>();
-        window_ = std::make_unique<frmcards>(*store_);
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    game& g() { return window_->current_game(); }
-    table_view& view() { return window_->table(); }
     QPoint centre_of(int sprite)
     {
         return table_view::sprite_rect(g().sprites.image(sprite)).center().toPoint();
     }
-
-    std::unique_ptr<qt_settings_store> store_;
-    std::unique_ptr<frmcards> window_;
 };
 
 TEST_F(TablePlay, AClickOnTheTabletTurnsItAndTheSpaceBarTurnsItAgain)

@@ -292,9 +292,8 @@ void load_position(game& g, std::string_view text)
 
 // The printers build their text with append: GCC 12 at -O3 gives a false
 // -Wrestrict warning on a literal added to a std::string temporary.
-std::string print_position(const game& given, bool show_face_down)
+std::string print_position(const game& g, bool show_face_down)
 {
-    game& g = const_cast<game&>(given); // the accessors are not const; nothing is changed
     std::string out;
     if (g.tablet_last() >= 0) {
         out += "tablet:";
@@ -337,9 +336,8 @@ std::string print_position(const game& given, bool show_face_down)
     return out;
 }
 
-std::string print_undo(const game& given)
+std::string print_undo(const game& g)
 {
-    game& g = const_cast<game&>(given);
     std::string out;
     for (int i = 0; i < g.undo_count() && i < 300; ++i) {
         const row3& record = g.tables.undo_list[i];
