@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -112,7 +113,11 @@ TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
     ASSERT_EQ(g().tablet_current(), 4);
     const QRect spot = sprite_pixels(g().sprites.image(g().tablet_current_sprite()));
     EXPECT_TRUE(painted.contains(spot)) << "the turned card is not painted";
-    EXPECT_TRUE((painted - QRegion(tablet) - QRegion(spot)).isEmpty()) << "painted beyond the tablet and its spot";
+    // A move clears the solver's answer ("Thinking…"): that label changed too.
+    const QLabel* answer = view().findChild<QLabel*>(QStringLiteral("LblSolver"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE((painted - QRegion(tablet) - QRegion(spot) - QRegion(answer->geometry())).isEmpty())
+        << "painted beyond the tablet, its spot and the solver's answer";
     EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
     expect_screen_as_a_full_repaint_draws_it();
 }
