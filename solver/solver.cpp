@@ -1,6 +1,8 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace velanor::solver {
 namespace {
@@ -142,6 +144,20 @@ std::uint64_t key_with_focus(const position& p, int focus)
     return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
 }
 
+// The highest priority first, like moves in the order they were listed: an
+// insertion sort, as the lists are short.
+template <class Candidate>
+void sort_by_priority(Candidate* list, int n)
+{
+    for (int i = 1; i < n; ++i) {
+        const Candidate c = list[i];
+        int j = i;
+        for (; j > 0 && list[j - 1].priority < c.priority; --j)
+            list[j] = list[j - 1];
+        list[j] = c;
+    }
+}
+
 } // namespace
 
 bool solver::search(int depth, int focus)
@@ -163,7 +179,7 @@ bool solver::search(int depth, int focus)
                 + static_cast<int>(mix(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
                                        ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
                                    % shuffle_spread));
-    std::stable_sort(list, list + n, [](const candidate& a, const candidate& b) { return a.priority > b.priority; });
+    sort_by_priority(list, n);
     for (int i = 0; i < n; ++i) {
         if (depth + 1 >= max_depth) {
             truncated_ = true;
@@ -209,12 +225,28 @@ int solver::candidates(const position& p, candidate* out) const
         if (p.col(c).empty() && first_empty < 0)
             first_empty = c;
 
-    // A card on a column: a King to the first empty column only.
+    // The columns each card may be laid on, found once: a King goes to the
+    // first empty column only.
+    std::array<std::uint16_t, 52> takers{};
+    for (int d = 0; d < column_count; ++d) {
+        const column& target = p.col(d);
+        if (target.empty()) {
+            if (d == first_empty)
+                for (int suit = 0; suit < 4; ++suit)
+                    takers[make_card(suit, king_rank)] |= static_cast<std::uint16_t>(1u << d);
+            continue;
+        }
+        const int rank = rank_of(target.top());
+        if (rank == 0)
+            continue;
+        for (int suit = 0; suit < 4; ++suit)
+            if (suit % 2 != colour_of(target.top()))
+                takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
+    }
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
-        for (int d = 0; d < column_count; ++d) {
-            const column& target = p.col(d);
-            if (target.empty() ? d == first_empty && rank_of(x) == king_rank : fits_on(x, target.top()))
-                add(from, d, turns, priority, focus_there ? d : -1);
+        for (unsigned mask = takers[x]; mask != 0; mask &= mask - 1) {
+            const int d = std::countr_zero(mask);
+            add(from, d, turns, priority, focus_there ? d : -1);
         }
     };
 
