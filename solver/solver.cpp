@@ -83,10 +83,19 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
             break; // every order ends the same when the run saw all there is
         limit = limit * 11 / 10;
     }
-    bool searched_all = false; // only the full search, run to its end, proves a loss
+    // The full search, first with the rule that a move uncovering nothing is
+    // followed by a move on the card it leaves on top, which finds wins
+    // sooner. No proof says every winning line can be reordered to keep it,
+    // so a loss is only claimed by a search without it, which follows when
+    // the first ends without a win.
+    const auto end = began + std::chrono::milliseconds(milliseconds);
+    bool searched_all = false;
     if (!won && !cancelled()) {
-        won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
-        searched_all = !won && !stopped_ && !truncated_;
+        won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
+        if (!won && !stopped_ && !truncated_ && !cancelled()) {
+            won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
+            searched_all = !won && !stopped_ && !truncated_;
+        }
     }
 
     answer a;
@@ -99,9 +108,10 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
 }
 
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                         std::uint64_t node_limit, std::uint64_t shuffle)
+                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule)
 {
     narrow_ = narrow;
+    focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;
     deadline_ = deadline;
@@ -317,7 +327,7 @@ int solver::make(position& p, const candidate& c)
     line_.push_back(c.drop);
     const int height = c.focus < 0 ? 0 : p.col(c.focus).size;
     play_safe_moves(p);
-    return c.focus >= 0 && p.col(c.focus).size == height ? c.focus : -1;
+    return focus_rule_ && c.focus >= 0 && p.col(c.focus).size == height ? c.focus : -1;
 }
 
 void solver::play_safe_moves(position& p)

@@ -9,9 +9,12 @@
 // - Turns of the tablet are folded into the move that plays the card they
 //   bring up: a turn on its own changes nothing a later move could not do.
 // - A move that uncovers no new card (a run taken off a face-up card, a card
-//   taken back from the aces) is only worth making for the move it opens up:
-//   the next move must use the card it leaves on top. Any winning line can be
-//   reordered so, and it spares the search the back and forth of runs.
+//   taken back from the aces) is mostly made for the move it opens up: a
+//   search that looks for wins makes the next move use the card it leaves on
+//   top, which spares it the back and forth of runs. That a winning line can
+//   always be reordered so is not proven (a run laid on a King's column can
+//   be wanted for the merge it makes possible elsewhere), so the search that
+//   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
 //   the last; they find most wins. The full search follows when they find none.
@@ -68,7 +71,7 @@ private:
     static constexpr int max_candidates = 256;
 
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0);
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
     int make(position& p, const candidate& c);
@@ -89,6 +92,8 @@ private:
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
                              // face-up cards, no cards taken back from the aces
+    bool focus_rule_ = false; // a move that uncovers nothing must be followed by a
+                              // move on the card it leaves on top (see solve)
 };
 
 } // namespace velanor::solver
