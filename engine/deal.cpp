@@ -33,7 +33,7 @@ void game::build_deck()
 // the m-th card picked.
 void game::shuffle_deck()
 {
-    random.reseed_from_clock();
+    random.seed_for_deal(current_deal);
     checked_array<row3, 100> work;
     for (int pass = 0; pass < 3; ++pass) {
         for (int n = 99; n >= 0; --n) {
@@ -111,6 +111,12 @@ void game::reset_for_new_deal()
 
 void game::new_game()
 {
+    new_game(window.deal_to_play(random.draw_deal_number()));
+}
+
+void game::new_game(std::int32_t deal)
+{
+    current_deal = deal;
     reset_for_new_deal();
     build_deck();
     shuffle_deck();
@@ -118,6 +124,7 @@ void game::new_game()
     for (i16 c = 0; c < 10; ++c)
         redisplay_column(c);
     change_back(read_card_back(store));
+    window.table_changed();
 }
 
 // The same deal from its start: nothing is shuffled and the backs stay.
@@ -129,6 +136,7 @@ void game::restart_game()
     tables.layout = tables.layout_start;
     for (i16 c = 0; c < 10; ++c)
         redisplay_column(c);
+    window.table_changed();
 }
 
 } // namespace velanor

@@ -55,6 +55,9 @@ public:
     float scale_y = 0;
     // Counts the deals, so that a move can tell that its game ended under it.
     std::uint32_t deal_number = 0;
+    // The number of the deal on the table, 1..last_deal_number: it seeds the
+    // shuffle, so the same number always deals the same game.
+    std::int32_t current_deal = 0;
 
     toolkit& window;
     settings_store& store;
@@ -63,7 +66,8 @@ public:
     void build_deck();
     void shuffle_deck();
     void deal_layout();
-    void new_game();
+    void new_game();                   // a deal number drawn at random
+    void new_game(std::int32_t deal);  // the deal with this number
     void restart_game();
     void add_undo(i16 from, i16 to, i16 extra);
 

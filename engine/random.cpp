@@ -5,14 +5,33 @@
 
 namespace velanor {
 
-void random_source::reseed_from_clock()
+namespace {
+
+// Spreads the clock's low-order changes over all the bits (the finaliser of
+// splitmix64), so that two games started close together get unrelated numbers.
+std::uint64_t mix(std::uint64_t x)
 {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+} // namespace
+
+std::int32_t random_source::draw_deal_number()
+{
+    std::uint64_t value = 0;
     if (fixed_) {
-        engine_.seed(seed_++);
-        return;
+        value = seed_++;
+    } else {
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        value = mix(static_cast<std::uint64_t>(ticks));
     }
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    // 1..last_deal_number; a fixed seed in that range is its own deal number.
+    const auto number = static_cast<std::int32_t>(value % static_cast<std::uint64_t>(last_deal_number));
+    return number == 0 ? last_deal_number : number;
 }
 
 // A draw outside [0, 1) would make the shuffle pick outside the deck.

@@ -8,6 +8,10 @@
 
 namespace velanor {
 
+// Every deal has a number from 1 to this; the number seeds the shuffle, so
+// one number always gives the same deal.
+inline constexpr std::int32_t last_deal_number = 2147483647;
+
 class random_source {
 public:
     // Uniform in [0, 1): 24 random bits scaled by 2^-24, so 1.0 can never come out.
@@ -18,8 +22,11 @@ public:
             return queued_[queued_next_++];
         return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
     }
-    void reseed_from_clock();
-    // A fixed seed makes every later reseed repeat the same sequence: for tests.
+    // Starts the sequence that shuffles deal `number`.
+    void seed_for_deal(std::int32_t number) { engine_.seed(static_cast<std::uint32_t>(number)); }
+    // A deal number for New Game, 1..last_deal_number, taken from the clock.
+    std::int32_t draw_deal_number();
+    // A fixed seed makes the deal numbers drawn run seed, seed + 1, …: for tests.
     void fix_seed(std::uint32_t seed)
     {
         fixed_ = true;

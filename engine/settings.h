@@ -64,6 +64,8 @@ inline constexpr bool_key show_message{"show message", true};
 inline constexpr int_key games_played{"games played", 0};
 inline constexpr int_key average_score{"average score", 0};
 inline constexpr int_key games_won{"games won", 0};
+// Added with the solver: New Game deals only numbers found winnable.
+inline constexpr bool_key winnable_deals{"winnable deals", false};
 
 // "high score 1", "high score name 1", "high score date 1" … for places 1..5.
 std::string high_score(int place);

@@ -2,6 +2,7 @@
 // What the game procedures need of the window toolkit. The Qt front end
 // implements it on the real windows; the engine tests use a recording fake.
 
+#include <cstdint>
 #include <string_view>
 
 namespace velanor {
@@ -49,6 +50,11 @@ public:
 
     // Shows the win dialog without waiting for it.
     virtual void show_win_dialog() = 0;
+
+    // The number New Game deals: the one drawn, unless the window prefers another.
+    virtual std::int32_t deal_to_play(std::int32_t drawn) { return drawn; }
+    // The tables changed: a move, an undo, a new deal or a restart.
+    virtual void table_changed() {}
 };
 
 } // namespace velanor

@@ -10,12 +10,14 @@
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_accessibility.h"
+#include "mainwindow/solver_panel.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +44,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->set_keyboard(&keyboard_);
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
+    solver_ = std::make_unique<solver_panel>(game_, *view_, store);
     build_menus();
     build_timers();
     connect_table();
@@ -115,6 +118,38 @@ void frmcards::connect_menus()
     connect(mnuAboutBox, &QAction::triggered, this, &frmcards::about_command);
     connect(mnuSetings, &QAction::triggered, this, &frmcards::settings_command);
     connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
+    connect(mnuSelectDeal, &QAction::triggered, this, &frmcards::select_deal_command);
+    connect(mnuHint, &QAction::triggered, this, &frmcards::hint_command);
+    connect(mnuWinnable, &QAction::toggled, this, [this](bool on) { solver_->set_winnable_only(on); });
+}
+
+// Plays a chosen deal number: the game in progress ends as with New Game.
+void frmcards::select_deal_command()
+{
+    bool ok = false;
+    const int deal = QInputDialog::getInt(this, QStringLiteral("Select Deal"), QStringLiteral("Deal number (1 to 2147483647):"),
+                                          game_.current_deal, 1, last_deal_number, 1, &ok);
+    if (!ok)
+        return;
+    solver_->choose_next_deal(deal);
+    handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+}
+
+void frmcards::hint_command()
+{
+    handle("mnuHint_Click", [this] {
+        switch (solver_->show_hint()) {
+        case solver::verdict::winnable:
+            break;
+        case solver::verdict::not_winnable:
+            message_box("This deal can no longer be won from here. Undo may take you back to where it still could be.",
+                        "Velanor", message_buttons::ok);
+            break;
+        case solver::verdict::undecided:
+            message_box("No winning move was found in time. Try Hint again in a moment.", "Velanor", message_buttons::ok);
+            break;
+        }
+    });
 }
 
 // New Game hands the current game to its end, which deals the next one.
@@ -210,6 +245,7 @@ void frmcards::build_menus()
     mnuNew->setShortcut(QKeySequence(Qt::Key_F2));
     mnuRestart = file->addAction(QStringLiteral("&Restart Game"));
     mnuRestart->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuSelectDeal = file->addAction(QStringLiteral("&Select Deal..."));
     mnuScore = file->addAction(QStringLiteral("&Best Score"));
     mnuExit = file->addAction(QStringLiteral("&Exit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -222,6 +258,11 @@ void frmcards::build_menus()
     mnuRedo = settings->addAction(QStringLiteral("&Redo"));
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnuRedo->setVisible(false);
+    mnuHint = settings->addAction(QStringLiteral("&Hint"));
+    mnuHint->setShortcuts({QKeySequence(Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_H)});
+    mnuWinnable = settings->addAction(QStringLiteral("&Winnable Deals Only"));
+    mnuWinnable->setCheckable(true);
+    mnuWinnable->setChecked(read_bool(store_, keys::winnable_deals));
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
     mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -242,6 +283,9 @@ void frmcards::build_menus()
     mnuAboutBox->setObjectName(QStringLiteral("mnuAboutBox"));
     mnuSetings->setObjectName(QStringLiteral("mnuSetings"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuSelectDeal->setObjectName(QStringLiteral("mnuSelectDeal"));
+    mnuHint->setObjectName(QStringLiteral("mnuHint"));
+    mnuWinnable->setObjectName(QStringLiteral("mnuWinnable"));
 }
 
 void frmcards::build_timers()
@@ -299,6 +343,7 @@ void frmcards::place_score_line()
     const int top = frameGeometry().height() - 70;
     lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
                        view_->height() - top);
+    solver_->place(*LblScoreMax, view_->width());
 }
 
 void frmcards::resizeEvent(QResizeEvent* event)
@@ -516,6 +561,16 @@ void frmcards::show_win_dialog()
     velanor::show_win_dialog(*this, store_);
 }
 
+std::int32_t frmcards::deal_to_play(std::int32_t drawn)
+{
+    return solver_->deal_to_play(drawn);
+}
+
+void frmcards::table_changed()
+{
+    solver_->table_changed();
+}
+
 // --- what the dialogs need ------------------------------------------------------
 
 void frmcards::show_main_in_front()
@@ -534,6 +589,7 @@ void frmcards::apply_back_color(std::int32_t color)
         p.setColor(QPalette::Window, c);
         label->setPalette(p);
     }
+    solver_->set_colors(LblScore->palette());
 }
 
 void frmcards::apply_text_color(std::int32_t color)
@@ -543,6 +599,7 @@ void frmcards::apply_text_color(std::int32_t color)
         p.setColor(QPalette::WindowText, from_color_value(color));
         label->setPalette(p);
     }
+    solver_->set_colors(LblScore->palette());
     for (int i = 0; i < outline_count; ++i)
         game_.sprites.shape(i).border_color = color;
     view_->refresh();

@@ -23,6 +23,7 @@ namespace velanor {
 
 class frmError;
 class help_viewer;
+class solver_panel;
 class table_view;
 
 class frmcards final : public QMainWindow, public toolkit, public main_window_link {
@@ -54,6 +55,8 @@ public:
     int window_width_twips() const override;
     int twips_per_pixel_x() const override;
     void show_win_dialog() override;
+    std::int32_t deal_to_play(std::int32_t drawn) override;
+    void table_changed() override;
 
     // What the dialogs need of the main window.
     QWidget* main_widget() override { return this; }
@@ -77,6 +80,10 @@ public:
     QAction* mnuFullScreen;
     QAction* mnuAbout;
     QAction* mnuAboutBox;
+    QAction* mnuSelectDeal;
+    QAction* mnuHint;
+    QAction* mnuWinnable;
+    solver_panel& solver() { return *solver_; }
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
     // The menu commands.
@@ -93,6 +100,8 @@ public:
     // Where the Help command looks for the help file: by default beside the
     // program and in its data folder. Tests choose their own folders.
     void set_help_folders(const QStringList& folders);
+    void select_deal_command();
+    void hint_command();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +146,7 @@ private:
     // unseen: the score line is laid out once, when the window is sized.
     bool built_ = false;
     bool closing_ = false;
+    std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
 };
 
 } // namespace velanor

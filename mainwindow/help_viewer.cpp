@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -118,6 +119,8 @@ void help_viewer::show_help_file(const QWidget* beside)
         }
     }
     browser_->setHtml(QString::fromUtf8(text));
+    // The text stands clear of the window's edge, as a page's does.
+    browser_->document()->setDocumentMargin(text_margin);
     browser_->show();
     browser_->raise();
     browser_->activateWindow(); // the keys for scrolling and closing reach it at once

@@ -32,6 +32,8 @@ public:
     // opens beside `beside` (the game's window), where the screen has room.
     void show_help_file(const QWidget* beside = nullptr);
     QTextBrowser* window() const { return browser_.get(); }
+    // The space in pixels between the window's edges and the help text.
+    static constexpr int text_margin = 14;
     // Closes the viewer, if it is open.
     void close();
 

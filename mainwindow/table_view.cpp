@@ -121,6 +121,8 @@ void table_view::paintEvent(QPaintEvent* event)
     scaled_frame_ = false;
     paint_sprites(painter, region);
     paint_focus_frame(painter);
+    if (hint_shown())
+        paint_hint(painter);
     // The size counts as settled a moment after the last scaled frame is
     // out, however long that frame took to draw.
     if (scaled_frame_)
@@ -190,6 +192,49 @@ void table_view::render_ahead()
     std::array<art::picture_cache::request, sprite_slots> wanted;
     const QRegion everywhere(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     pictures_.render_ahead(std::span(wanted.data(), wanted_pictures(everywhere, wanted)));
+}
+
+void table_view::show_hint(QRectF card, QRectF place)
+{
+    update_hint_area();
+    hint_card_ = card;
+    hint_place_ = place;
+    update_hint_area();
+}
+
+void table_view::clear_hint()
+{
+    if (!hint_shown())
+        return;
+    update_hint_area();
+    hint_card_ = hint_place_ = QRectF();
+}
+
+// Repaints where the hint's frames are drawn, rim included.
+void table_view::update_hint_area()
+{
+    for (const QRectF& r : {hint_card_, hint_place_})
+        if (!r.isEmpty())
+            update(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+// A thick frame round the card to move, and round the place it goes.
+void table_view::paint_hint(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal width = std::max<qreal>(3, std::round(hint_card_.width() / 18));
+    for (const QRectF& r : {hint_card_, hint_place_}) {
+        if (r.isEmpty())
+            continue;
+        const QRectF frame = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.setPen(QPen(QColor(20, 20, 20), width + 2));
+        painter.drawRoundedRect(frame, width * 2, width * 2);
+        painter.setPen(QPen(QColor::fromRgba(hint_color), width));
+        painter.drawRoundedRect(frame, width * 2, width * 2);
+    }
+    painter.restore();
 }
 
 QRect table_view::focus_frame_rect(int place) const

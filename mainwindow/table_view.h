@@ -56,6 +56,13 @@ public:
     // so that they are ready when the window is first painted.
     void render_ahead();
 
+    // The Hint's marks: the card to move and the place it goes (empty for none).
+    void show_hint(QRectF card, QRectF place);
+    void clear_hint();
+    bool hint_shown() const { return !hint_card_.isEmpty(); }
+    // Sky blue in a dark rim: apart from the keyboard's yellow frame, seen on any table colour.
+    static constexpr QRgb hint_color = 0xff38c8ff;
+
     // The sprite rectangle in widget pixels.
     static QRectF sprite_rect(const sprite& s);
     // Draws a sprite's picture into a rectangle of the painter's coordinates.
@@ -123,6 +130,8 @@ private:
     QSize crisp_picture_size(const sprite& s, const QRect& place) const;
     std::size_t wanted_pictures(const QRegion& region, std::array<art::picture_cache::request, sprite_slots>& wanted) const;
     void prepare_pictures(const QRegion& region);
+    void paint_hint(QPainter& painter);
+    void update_hint_area();
     void start_drag(QPointF at);
     void lift_cards(int dragged);
     void carry_lift_to(QPointF top_left);
@@ -157,6 +166,8 @@ private:
     bool resizing_ = false;
     bool scaled_frame_ = false; // the frame being painted scales the last crisp pictures
     QSize crisp_size_; // the scaled cards' size when last drawn crisp
+    QRectF hint_card_;
+    QRectF hint_place_;
 };
 
 } // namespace velanor

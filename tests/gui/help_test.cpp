@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -33,6 +34,29 @@ TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
     const int position = viewer.window()->textCursor().position();
     viewer.show_help_file();
     EXPECT_EQ(viewer.window()->textCursor().position(), position);
+}
+
+// The first dark pixel column of the drawn text lies a margin in from the
+// window's left edge, not against it.
+TEST(Help, TheTextIsDrawnClearOfTheWindowsEdge)
+{
+    QTemporaryDir with_help;
+    QFile file(QDir(with_help.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>WWWW MMMM</p><p>Build down in alternating colours.</p></body></html>");
+    file.close();
+
+    help_viewer viewer({with_help.path()});
+    viewer.show_help_file();
+    ASSERT_NE(viewer.window(), nullptr);
+    const QImage page = viewer.window()->viewport()->grab().toImage();
+    int first_ink = page.width();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < first_ink; ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                first_ink = x;
+    ASSERT_LT(first_ink, page.width()) << "no text drawn";
+    EXPECT_GE(first_ink, help_viewer::text_margin - 2);
 }
 
 TEST(Help, WithoutTheFileNothingIsShown)

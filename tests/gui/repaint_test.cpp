@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -53,7 +54,18 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         view().installEventFilter(&log_);
+        wait_for_the_solvers_answer();
         settle();
+    }
+
+    // The solver thinks about the deal on a thread of its own and its answer
+    // changes a label when it comes: the table is at rest only after that.
+    void wait_for_the_solvers_answer()
+    {
+        const QLabel* answer = view().findChild<QLabel*>(QStringLiteral("LblSolver"));
+        ASSERT_NE(answer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([answer] { return answer->text() != QStringLiteral("Thinking…"); }, 10000))
+            << "the solver gave no answer";
     }
 
     game& g() { return window_->current_game(); }
@@ -112,7 +124,13 @@ TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
     ASSERT_EQ(g().tablet_current(), 4);
     const QRect spot = sprite_pixels(g().sprites.image(g().tablet_current_sprite()));
     EXPECT_TRUE(painted.contains(spot)) << "the turned card is not painted";
-    EXPECT_TRUE((painted - QRegion(tablet) - QRegion(spot)).isEmpty()) << "painted beyond the tablet and its spot";
+    // A move clears the solver's answer ("Thinking…"), and the answer may
+    // come back while the test waits: that label changes, in place and size.
+    const QLabel* answer = view().findChild<QLabel*>(QStringLiteral("LblSolver"));
+    ASSERT_NE(answer, nullptr);
+    const QRect answer_row(0, answer->y(), view().width(), answer->height());
+    EXPECT_TRUE((painted - QRegion(tablet) - QRegion(spot) - QRegion(answer_row)).isEmpty())
+        << "painted beyond the tablet, its spot and the solver's answer";
     EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
     expect_screen_as_a_full_repaint_draws_it();
 }

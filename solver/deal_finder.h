@@ -1,0 +1,45 @@
+#pragma once
+// Finds winnable deal numbers in the background, a few ahead, so that New
+// Game can deal one at once when the player asks for winnable deals only.
+
+#include <chrono>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace velanor::solver {
+
+class deal_finder {
+public:
+    // Each number drawn is searched for at most `budget_ms`; numbers the
+    // search does not win in that time are passed over.
+    deal_finder(int budget_ms, std::size_t table_positions);
+    ~deal_finder();
+    deal_finder(const deal_finder&) = delete;
+    deal_finder& operator=(const deal_finder&) = delete;
+
+    // Starts or stops the search for winnable numbers.
+    void set_wanted(bool wanted);
+    // A winnable number, waiting at most `patience` for one; 0 when none was found in time.
+    std::int32_t take(std::chrono::milliseconds patience);
+
+    static constexpr std::size_t kept_ahead = 3;
+
+private:
+    void run();
+
+    const int budget_ms_;
+    const std::size_t table_positions_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::int32_t> found_;
+    std::atomic<bool> cancel_{false};
+    bool wanted_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace velanor::solver

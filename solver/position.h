@@ -1,0 +1,145 @@
+#pragma once
+// The solver's own compact position: the ten columns, the tablet and the
+// four ace piles, every card's place known. It moves exactly as the game's
+// rules make it move, named by the game's pile codes, so that a line of moves
+// found here replays through the game's own procedures.
+
+#include "engine/tables.h"
+
+#include <array>
+#include <cstdint>
+
+namespace velanor::solver {
+
+// A card as the solver sees it: suit * 13 + rank. The two copies of a rank
+// are the same card here; which copy lies where never matters to a rule.
+using card = std::uint8_t;
+constexpr card make_card(int suit, int rank) { return static_cast<card>(suit * 13 + rank); }
+constexpr int rank_of(card c) { return c % 13; }
+constexpr int suit_of(card c) { return c / 13; }
+constexpr int colour_of(card c) { return suit_of(c) % 2; } // 0 red, 1 black
+// The building rule of the columns: x goes on y one rank lower, other colour.
+constexpr bool fits_on(card x, card y)
+{
+    return rank_of(y) - rank_of(x) == 1 && colour_of(x) != colour_of(y);
+}
+
+inline constexpr int column_count = 10;
+inline constexpr int column_rows = 22;
+inline constexpr int tablet_rows = 45;
+inline constexpr int cards_per_pile = 25;
+inline constexpr int king_rank = 12;
+
+// One move, named as the game names it: a drop of the card (or run) from pile
+// `from` on pile `to` (pile codes 0..9 columns, 12..15 ace piles, 16 the
+// tablet's current card), or a turn of the tablet (both fields 25).
+struct move {
+    std::int8_t from = 0;
+    std::int8_t to = 0;
+    friend constexpr bool operator==(move, move) = default;
+};
+inline constexpr move turn_tablet{tag_tablet_turn, tag_tablet_turn};
+constexpr bool is_turn(move m) { return m.from == tag_tablet_turn; }
+
+struct column {
+    std::array<card, column_rows> cards{}; // from the bottom up
+    std::int8_t size = 0;
+    std::int8_t face_down = 0; // cards[0 .. face_down - 1] lie face down
+
+    card top() const { return cards[static_cast<std::size_t>(size - 1)]; }
+    bool empty() const { return size == 0; }
+};
+
+class position {
+public:
+    // The position on the game's tables: columns, tablet with its current
+    // card, ace piles.
+    static position from_tables(const game_tables& tables);
+
+    // Makes move m as the game would; false, changing nothing, when the game
+    // would refuse it (or a turn would change nothing).
+    bool play(move m);
+
+    // A hash of everything that decides what can still happen. Columns count
+    // as a set, so positions that differ only in which column holds what are
+    // one position; the ace piles count by suit.
+    std::uint64_t key() const;
+    // A hash of one column's cards.
+    std::uint64_t column_key(int c) const { return column_keys_[static_cast<std::size_t>(c)]; }
+
+    bool won() const;
+    // No card face down and the tablet empty: the rest is a matter of laying
+    // the lowest card on the aces, again and again.
+    bool all_in_view() const;
+
+    // What the rules say, for the search to pick its moves from.
+    int ace_count(int suit) const { return aces_[static_cast<std::size_t>(suit)]; }
+    bool ace_takes(card c) const;
+    int pile_of_suit(int suit) const { return pile_of_suit_[static_cast<std::size_t>(suit)]; }
+    int suit_of_pile(int pile) const;
+    int first_empty_pile() const;
+    // The ace pile code a card goes to, when it may go there; 0 otherwise.
+    std::int8_t ace_target(card c) const;
+
+    const column& col(int c) const { return columns_[static_cast<std::size_t>(c)]; }
+    int tablet_size() const { return tablet_size_; }
+    int tablet_current() const { return current_; }
+    card tablet_card(int row) const { return tablet_[static_cast<std::size_t>(row)]; }
+    // The current index after one turn of the tablet, as the game turns it.
+    int current_after_turn(int current) const;
+
+    // Which card of column `from` a drop on column `to` moves, as the game's
+    // scan finds it: its row, or -1 when nothing moves. `merge` tells the
+    // King-run that takes the target column's cards along.
+    int run_start(int from, int to, bool& merge) const;
+
+private:
+    void push_card(int c, card x);
+    void rekey(int c);
+    std::uint64_t hash_column(int c) const;
+    void take_tablet_card();
+    bool pile_accepts(card x, int pile) const;
+    void lay_on_pile(card x, int pile);
+    void take_from_aces(int suit);
+    bool play_column_to_column(int from, int to);
+    bool play_on_column(card x, int to);
+
+    std::array<column, column_count> columns_{};
+    std::array<card, tablet_rows> tablet_{}; // the cards left, in turning order
+    std::int8_t tablet_size_ = 0;
+    std::int8_t current_ = -1;
+    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
+    std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
+    std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
+};
+
+// Inline: the search asks it of every pair of columns at every position.
+// The game's scan from the top card down: a face-up King goes to an empty
+// column, or takes a column that continues its run along (the merge); any
+// other face-up card goes where it fits on the target's top card. The
+// face-up cards form one run, a rank apart each, so the card of the rank
+// wanted is found by arithmetic, not by the scan.
+inline int position::run_start(int from, int to, bool& merge) const
+{
+    const column& s = col(from);
+    const column& d = col(to);
+    merge = false;
+    if (s.empty())
+        return -1;
+    const int head = rank_of(s.cards[static_cast<std::size_t>(s.face_down)]);
+    if (d.empty())
+        return head == king_rank ? s.face_down : -1;
+    const int wanted = rank_of(d.top()) - 1;
+    if (wanted >= rank_of(s.top()) && wanted <= head) {
+        const int row = s.face_down + head - wanted;
+        if (fits_on(s.cards[static_cast<std::size_t>(row)], d.top()))
+            return row;
+    }
+    if (head == king_rank && d.face_down == 0 && fits_on(d.cards[0], s.top())) {
+        merge = true;
+        return s.face_down;
+    }
+    return -1;
+}
+
+} // namespace velanor::solver

@@ -1,0 +1,325 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+
+namespace velanor::solver {
+namespace {
+
+// The quick searches: each run shuffles the order of moves of like priority
+// by up to `shuffle_spread` and may enter 11/10 as many positions as the run
+// before it, the first 1000. They share 90 % of the budget.
+constexpr std::uint64_t first_run_positions = 1000;
+constexpr int shuffle_spread = 35;
+constexpr int quick_share_percent = 90;
+
+// Move priorities: the higher, the sooner a move is tried.
+constexpr int to_aces_uncovering = 100;
+constexpr int to_aces_emptying = 95;
+constexpr int to_aces = 90;
+constexpr int tablet_to_aces = 88;      // less one for each turn first
+constexpr int run_uncovering = 70;      // plus one for each card still face down
+constexpr int run_emptying = 65;
+constexpr int tablet_to_column = 50;    // less one for each turn first
+constexpr int run_off_face_up_card = 20;
+constexpr int back_from_aces = 10;
+
+std::uint64_t mix(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
+constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
+
+// Both copies of rank r of a suit lie on its pile once it holds 2r + 1 cards.
+bool holds_both(const position& p, int suit, int rank)
+{
+    return rank < 0 || p.ace_count(suit) >= 2 * rank + 1;
+}
+
+// No card that a player could still want to put on x (the rank below, other
+// colour) is off the aces, nor any card that could want one of those.
+bool nothing_needs(const position& p, card x)
+{
+    const int r = rank_of(x);
+    const int s = suit_of(x);
+    return holds_both(p, opposite_suit(s, 0), r - 1) && holds_both(p, opposite_suit(s, 1), r - 1)
+        && holds_both(p, same_colour_suit(s), r - 2);
+}
+
+} // namespace
+
+bool safe_to_aces(const position& p, card x)
+{
+    return p.ace_takes(x) && nothing_needs(p, x);
+}
+
+solver::solver(std::size_t table_positions) : table_(table_positions), stack_(max_depth + 1)
+{
+    line_.reserve(4096);
+}
+
+answer solver::solve(const position& start, int milliseconds, const std::atomic<bool>* cancel)
+{
+    const auto began = std::chrono::steady_clock::now();
+    cancel_ = cancel;
+    entered_ = 0;
+    // Short searches along the moves that make progress, each in another
+    // order, find most wins: a depth-first search that took a wrong turn
+    // early spends its time below it. Only the full search can tell that
+    // there is no win.
+    const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
+    bool won = false;
+    std::uint64_t limit = first_run_positions;
+    for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
+        won = search_from(start, true, quick_end, limit, run);
+        if (!stopped_)
+            break; // every order ends the same when the run saw all there is
+        limit = limit * 11 / 10;
+    }
+    bool searched_all = false; // only the full search, run to its end, proves a loss
+    if (!won && !cancelled()) {
+        won = search_from(start, false, began + std::chrono::milliseconds(milliseconds));
+        searched_all = !won && !stopped_ && !truncated_;
+    }
+
+    answer a;
+    a.result = won ? verdict::winnable : searched_all ? verdict::not_winnable : verdict::undecided;
+    if (won)
+        a.moves = line_;
+    a.positions = entered_;
+    a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return a;
+}
+
+bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
+                         std::uint64_t node_limit, std::uint64_t shuffle)
+{
+    narrow_ = narrow;
+    node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
+    shuffle_ = shuffle;
+    deadline_ = deadline;
+    stopped_ = false;
+    truncated_ = false;
+    line_.clear();
+    table_.clear(node_limit);
+    stack_[0] = start;
+    play_safe_moves(stack_[0]);
+    table_.add(stack_[0].key());
+    return search(0, -1);
+}
+
+bool solver::cancelled() const
+{
+    return cancel_ && cancel_->load(std::memory_order_relaxed);
+}
+
+bool solver::out_of_budget()
+{
+    if (entered_ >= node_limit_)
+        stopped_ = true;
+    if ((entered_ & 1023) == 0 && (std::chrono::steady_clock::now() >= deadline_ || cancelled()))
+        stopped_ = true;
+    return stopped_;
+}
+
+namespace {
+
+// Whether move m uses the card on top of column `focus`.
+bool uses_column(move m, int focus)
+{
+    return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
+}
+
+// The key of a position that must go on with a move on column `focus`:
+// another position than the same cards free to go on with any move.
+std::uint64_t key_with_focus(const position& p, int focus)
+{
+    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+}
+
+} // namespace
+
+bool solver::search(int depth, int focus)
+{
+    const position& here = stack_[static_cast<std::size_t>(depth)];
+    if (here.all_in_view()) {
+        finish(here);
+        return true;
+    }
+    candidate list[max_candidates];
+    int n = candidates(here, list);
+    if (focus >= 0)
+        n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })
+                             - list);
+    if (shuffle_ != 0)
+        for (int i = 0; i < n; ++i)
+            list[i].priority = static_cast<std::int16_t>(
+                list[i].priority
+                + static_cast<int>(mix(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
+                                       ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
+                                   % shuffle_spread));
+    std::stable_sort(list, list + n, [](const candidate& a, const candidate& b) { return a.priority > b.priority; });
+    for (int i = 0; i < n; ++i) {
+        if (depth + 1 >= max_depth) {
+            truncated_ = true;
+            return false;
+        }
+        position& child = stack_[static_cast<std::size_t>(depth + 1)];
+        child = here;
+        const std::size_t mark = line_.size();
+        const int next_focus = make(child, list[i]);
+        const auto added = table_.add(key_with_focus(child, next_focus));
+        if (added == transposition_table::outcome::full) {
+            stopped_ = true;
+            return false;
+        }
+        if (added == transposition_table::outcome::added) {
+            ++entered_;
+            if (out_of_budget())
+                return false;
+            if (search(depth + 1, next_focus))
+                return true;
+            if (stopped_)
+                return false;
+        }
+        line_.resize(mark);
+    }
+    return false;
+}
+
+// Every move the rules allow here, but for moves that lead to a position
+// already counted as this one (a King alone in its column moved to another
+// empty column, the same card to a second empty column) and for cards taken
+// back from the aces that would at once go up again.
+int solver::candidates(const position& p, candidate* out) const
+{
+    int n = 0;
+    auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
+        if (n < max_candidates)
+            out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
+                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
+    };
+    int first_empty = -1;
+    for (int c = 0; c < column_count; ++c)
+        if (p.col(c).empty() && first_empty < 0)
+            first_empty = c;
+
+    // A card on a column: a King to the first empty column only.
+    auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
+        for (int d = 0; d < column_count; ++d) {
+            const column& target = p.col(d);
+            if (target.empty() ? d == first_empty && rank_of(x) == king_rank : fits_on(x, target.top()))
+                add(from, d, turns, priority, focus_there ? d : -1);
+        }
+    };
+
+    // The tablet: each card that turning can bring up, by the fewest turns.
+    std::uint64_t seen = 0;
+    int current = p.tablet_current();
+    for (int turns = 0; turns < 64; ++turns) {
+        if (current >= 0) {
+            if (seen & (std::uint64_t{1} << current))
+                break;
+            seen |= std::uint64_t{1} << current;
+            const card x = p.tablet_card(current);
+            if (const auto pile = p.ace_target(x))
+                add(pile_tablet, pile, turns, tablet_to_aces - turns);
+            onto_columns(x, pile_tablet, turns, tablet_to_column - turns);
+        }
+        const int next = p.current_after_turn(current);
+        if (next == current)
+            break;
+        current = next;
+    }
+
+    for (int s = 0; s < column_count; ++s) {
+        const column& source = p.col(s);
+        if (source.empty())
+            continue;
+        const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
+        if (const auto pile = p.ace_target(source.top()))
+            add(s, pile, 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+        for (int d = 0; d < column_count; ++d) {
+            if (d == s || (p.col(d).empty() && d != first_empty))
+                continue;
+            bool merge = false;
+            const int first = p.run_start(s, d, merge);
+            if (first < 0 || (first == 0 && p.col(d).empty()))
+                continue;
+            if (first == source.face_down && source.face_down > 0)
+                add(s, d, 0, run_uncovering + source.face_down);
+            else if (first == 0)
+                add(s, d, 0, run_emptying);
+            else if (!narrow_)
+                add(s, d, 0, run_off_face_up_card, s); // the card it leaves on top must be used next
+        }
+    }
+
+    // Cards taken back from the aces to the columns.
+    for (int pile = 0; pile < 4; ++pile) {
+        const int suit = p.suit_of_pile(pile);
+        if (suit < 0 || p.ace_count(suit) < 2)
+            continue;
+        const card x = make_card(suit, p.ace_count(suit) / 2);
+        if (!narrow_ && !nothing_needs(p, x))
+            onto_columns(x, pile_first_ace + pile, 0, back_from_aces, true); // as a place for the next move
+    }
+    return n;
+}
+
+// Makes the candidate and the safe moves after it; returns the column the
+// next move must use, -1 when any may follow (the safe moves may already
+// have used the card that was left on top).
+int solver::make(position& p, const candidate& c)
+{
+    for (int t = 0; t < c.turns; ++t) {
+        p.play(turn_tablet);
+        line_.push_back(turn_tablet);
+    }
+    p.play(c.drop);
+    line_.push_back(c.drop);
+    const int height = c.focus < 0 ? 0 : p.col(c.focus).size;
+    play_safe_moves(p);
+    return c.focus >= 0 && p.col(c.focus).size == height ? c.focus : -1;
+}
+
+void solver::play_safe_moves(position& p)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int c = 0; c < column_count; ++c) {
+            const column& col = p.col(c);
+            if (!col.empty() && safe_to_aces(p, col.top())) {
+                const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
+                p.play(m);
+                line_.push_back(m);
+                moved = true;
+            }
+        }
+    }
+}
+
+// Everything in view and the tablet empty: the lowest card on top of a
+// column can always go up, since every lower card already has.
+void solver::finish(position p)
+{
+    while (!p.won()) {
+        int best = -1;
+        for (int c = 0; c < column_count; ++c)
+            if (!p.col(c).empty() && p.ace_takes(p.col(c).top())
+                && (best < 0 || rank_of(p.col(c).top()) < rank_of(p.col(best).top())))
+                best = c;
+        if (best < 0)
+            return; // cannot happen: the lowest card left always goes up
+        const move m{static_cast<std::int8_t>(best), p.ace_target(p.col(best).top())};
+        p.play(m);
+        line_.push_back(m);
+    }
+}
+
+} // namespace velanor::solver

@@ -1,0 +1,94 @@
+#pragma once
+// Can this position be won? A depth-first search over the solver's own
+// positions, with a transposition table of bounded size.
+//
+// - The positions already entered are kept by key (columns counted as a set),
+//   so no position is searched twice.
+// - A column's top card that no other card can ever need is laid on the aces
+//   at once (see safe_to_aces), as a player would.
+// - Turns of the tablet are folded into the move that plays the card they
+//   bring up: a turn on its own changes nothing a later move could not do.
+// - A move that uncovers no new card (a run taken off a face-up card, a card
+//   taken back from the aces) is only worth making for the move it opens up:
+//   the next move must use the card it leaves on top. Any winning line can be
+//   reordered so, and it spares the search the back and forth of runs.
+// - Short first searches leave out the moves that uncover nothing, each
+//   trying like moves in another order and allowed a few more positions than
+//   the last; they find most wins. The full search follows when they find none.
+// - Moves that lay cards on the aces and moves that turn up face-down cards
+//   are tried first.
+
+#include "solver/position.h"
+#include "solver/transposition_table.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace velanor::solver {
+
+enum class verdict { winnable, not_winnable, undecided };
+
+struct answer {
+    verdict result = verdict::undecided;
+    std::vector<move> moves;      // the winning line, when winnable
+    std::uint64_t positions = 0;  // positions entered
+    double milliseconds = 0;
+};
+
+// The search gives up undecided once this many positions are kept: the table
+// takes 8 bytes × 4/3 × this, rounded up to a power of two (32 MiB).
+inline constexpr std::size_t default_table_positions = 3'000'000;
+
+// True when card x may go on the aces now and no card still to be placed
+// could ever need it in a column: both copies of the rank below in the other
+// colour, and of two ranks below in its own colour, already lie on the aces.
+bool safe_to_aces(const position& p, card x);
+
+class solver {
+public:
+    explicit solver(std::size_t table_positions = default_table_positions);
+
+    // Searches for at most `milliseconds`; `cancel`, when given, stops the
+    // search undecided as soon as it turns true.
+    answer solve(const position& start, int milliseconds, const std::atomic<bool>* cancel = nullptr);
+
+    std::size_t table_bytes() const { return table_.bytes(); }
+
+private:
+    struct candidate {
+        move drop;
+        std::int8_t turns; // turns of the tablet first
+        std::int16_t priority;
+        std::int8_t focus;
+        std::int16_t promise = 0; // how far the position it leads to has come // the column whose top card the next move must use, or -1
+    };
+    static constexpr int max_depth = 1500;
+    static constexpr int max_candidates = 256;
+
+    bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0);
+    bool search(int depth, int focus);
+    int candidates(const position& p, candidate* out) const;
+    int make(position& p, const candidate& c);
+    void play_safe_moves(position& p);
+    void finish(position p);
+    bool out_of_budget();
+    bool cancelled() const;
+
+    transposition_table table_;
+    std::vector<position> stack_;
+    std::vector<move> line_;
+    std::uint64_t entered_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    const std::atomic<bool>* cancel_ = nullptr;
+    bool stopped_ = false;   // out of time or memory, or cancelled
+    bool truncated_ = false; // a line hit the depth limit
+    std::uint64_t node_limit_ = 0;
+    std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
+    bool narrow_ = false;    // only the moves that make progress: no runs taken off
+                             // face-up cards, no cards taken back from the aces
+};
+
+} // namespace velanor::solver

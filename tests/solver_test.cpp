@@ -1,0 +1,273 @@
+// The solver: its answers, and its winning lines replayed through the game's
+// own procedures from the deal the game itself deals.
+
+#include "solver/background.h"
+#include "solver/batch.h"
+#include "solver/command_line.h"
+#include "solver/deal.h"
+#include "solver/solver.h"
+#include "solver/transposition_table.h"
+#include "support/board.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+namespace velanor {
+namespace {
+
+using solver::answer;
+using solver::verdict;
+using testing::board;
+
+// A full ace pile of suit letter s from its Ace up, less its last `missing` cards.
+std::string pile_text(char s, int missing = 0)
+{
+    static constexpr const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string text;
+    for (int n = 0; n < 25 - missing; ++n)
+        text += std::string(" ") + ranks[(n + 1) / 2] + s;
+    return text;
+}
+
+answer solve(const game& g, int milliseconds = 2000)
+{
+    solver::solver s(200'000);
+    return s.solve(solver::position::from_tables(g.tables), milliseconds);
+}
+
+// Makes each move with the game's procedures, as the mouse would, checking
+// after each that the solver's own position agrees with the game's tables.
+void replay(game& g, const answer& a)
+{
+    auto mine = solver::position::from_tables(g.tables);
+    for (std::size_t i = 0; i < a.moves.size(); ++i) {
+        const solver::move m = a.moves[i];
+        if (solver::is_turn(m)) {
+            g.next_tablet_card();
+        } else {
+            g.source_pile = m.from;
+            ASSERT_TRUE(g.column_to_column(m.to)) << "move " << i << ": " << int{m.from} << " to " << int{m.to};
+        }
+        ASSERT_TRUE(mine.play(m)) << "move " << i;
+        ASSERT_EQ(mine.key(), solver::position::from_tables(g.tables).key()) << "after move " << i;
+    }
+}
+
+void expect_won(game& g)
+{
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(g.ace(p)[a_second_rank], king) << "pile " << p;
+        EXPECT_EQ(g.ace(p)[a_highest_slot], 28) << "pile " << p;
+    }
+    EXPECT_EQ(g.score, 200);
+}
+
+TEST(Solver, WinningLinesOfNumberedDealsReplayThroughTheGame)
+{
+    int replayed = 0;
+    for (std::int32_t deal = 1; deal <= 40 && replayed < 3; ++deal) {
+        board b;
+        b.g.new_game(deal);
+        const answer a = solve(b.g, 300);
+        if (a.result != verdict::winnable)
+            continue;
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        replay(b.g, a);
+        expect_won(b.g);
+        EXPECT_EQ(b.window.win_dialogs_shown, 1);
+        ++replayed;
+    }
+    EXPECT_EQ(replayed, 3);
+}
+
+TEST(Solver, OneMoveFromTheEndIsSolvedInThatMove)
+{
+    // The second King of Clubs waits on the tablet, face up.
+    board b("tablet: [KC]\nace 0:" + pile_text('H') + "\nace 1:" + pile_text('S') + "\nace 2:" + pile_text('D')
+            + "\nace 3:" + pile_text('C', 1) + "\nscore: 198");
+    const answer a = solve(b.g);
+    ASSERT_EQ(a.result, verdict::winnable);
+    ASSERT_EQ(a.moves.size(), 1u);
+    replay(b.g, a);
+    expect_won(b.g);
+}
+
+TEST(Solver, ADeadlockIsAnsweredNotWinnable)
+{
+    // Each 3 of Hearts covers a 2 of Hearts and has no black 4 to go to: the
+    // black 4s are on the aces under Kings that no empty column will take.
+    board b("tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H\n"
+            "ace 0: AH\nace 1:" + pile_text('S') + "\nace 2:" + pile_text('D') + "\nace 3:" + pile_text('C') + "\n"
+            "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\ncol 5: JH\n"
+            "col 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH");
+    EXPECT_EQ(solve(b.g).result, verdict::not_winnable);
+    // A search called off before its end proves nothing.
+    std::atomic<bool> called_off{true};
+    solver::solver s(200'000);
+    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result, verdict::undecided);
+}
+
+TEST(Solver, TheSameDealGetsTheSameAnswerEveryTime)
+{
+    solver::solver reused(200'000);
+    for (const std::int32_t deal : {3, 20}) {
+        const auto start = solver::position::from_tables(solver::dealt_tables(deal));
+        const answer first = reused.solve(start, 300);
+        const answer again = reused.solve(start, 300);
+        const answer fresh = solver::solver(200'000).solve(start, 300);
+        EXPECT_EQ(first.result, again.result) << "deal " << deal;
+        EXPECT_EQ(first.result, fresh.result) << "deal " << deal;
+        EXPECT_EQ(first.moves, again.moves) << "deal " << deal;
+        EXPECT_EQ(first.moves, fresh.moves) << "deal " << deal;
+    }
+}
+
+TEST(Solver, TheTableOfPositionsKeepsToItsBound)
+{
+    solver::transposition_table table(3000); // 4096 slots, used up to 3/4
+    EXPECT_EQ(table.bytes(), 4096u * 8u);
+    using outcome = solver::transposition_table::outcome;
+    std::uint64_t key = 0x9e3779b97f4a7c15ull;
+    std::size_t added = 0;
+    for (int i = 0; i < 5000; ++i, key = key * 6364136223846793005ull + 1442695040888963407ull)
+        added += table.add(key) == outcome::added;
+    EXPECT_EQ(added, 3072u);
+    EXPECT_EQ(table.add(key), outcome::full);
+    table.clear();
+    EXPECT_EQ(table.add(key), outcome::added);
+    EXPECT_EQ(table.add(key), outcome::seen);
+    EXPECT_EQ(table.bytes(), 4096u * 8u);
+}
+
+TEST(Solver, OnItsOwnThreadOnlyTheNewestPositionIsAnswered)
+{
+    std::mutex lock;
+    std::condition_variable answered;
+    std::vector<std::pair<std::uint64_t, verdict>> answers;
+    {
+        solver::background_solver worker(3000, 200'000, [&](std::uint64_t ticket, const answer& a) {
+            const std::lock_guard<std::mutex> guard(lock);
+            answers.emplace_back(ticket, a.result);
+            answered.notify_one();
+        });
+        worker.solve(solver::position::from_tables(solver::dealt_tables(18))); // a hard one, cut short
+        const std::uint64_t newest = worker.solve(solver::position::from_tables(solver::dealt_tables(3)));
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(answered.wait_for(guard, std::chrono::seconds(10), [&] { return !answers.empty(); }));
+        EXPECT_EQ(answers.front().first, newest);
+        EXPECT_EQ(answers.front().second, verdict::winnable);
+        guard.unlock();
+        worker.solve(solver::position::from_tables(solver::dealt_tables(18)));
+        worker.cancel(); // and nothing more is answered; the worker stops with the scope
+    }
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+// --- numbered deals -------------------------------------------------------------
+
+TEST(NumberedDeals, OneNumberAlwaysDealsTheSameGame)
+{
+    board b;
+    b.g.new_game(12345);
+    EXPECT_EQ(b.g.current_deal, 12345);
+    const game_tables first = b.g.tables;
+    b.g.new_game(12346);
+    EXPECT_FALSE(b.g.tables.layout_start == first.layout_start);
+    b.g.new_game(12345);
+    EXPECT_TRUE(b.g.tables.layout_start == first.layout_start);
+    EXPECT_TRUE(b.g.tables.tablet_start == first.tablet_start);
+    // The tools deal it the same way.
+    const game_tables tool = solver::dealt_tables(12345);
+    EXPECT_TRUE(tool.layout_start == first.layout_start);
+    EXPECT_TRUE(tool.tablet_start == first.tablet_start);
+}
+
+TEST(NumberedDeals, NewGameDrawsANumberInRangeAndRestartKeepsIt)
+{
+    testing::memory_store store;
+    testing::fake_window window;
+    game g(window, store); // the clock, not a fixed seed
+    for (int i = 0; i < 20; ++i) {
+        g.new_game();
+        EXPECT_GE(g.current_deal, 1);
+        EXPECT_LE(g.current_deal, last_deal_number);
+        const game_tables dealt = g.tables;
+        const std::int32_t number = g.current_deal;
+        g.restart_game();
+        EXPECT_EQ(g.current_deal, number);
+        EXPECT_TRUE(g.tables.layout == dealt.layout_start);
+        game replay(window, store);
+        replay.new_game(g.current_deal);
+        EXPECT_TRUE(replay.tables.layout_start == dealt.layout_start);
+        EXPECT_TRUE(replay.tables.tablet_start == dealt.tablet_start);
+    }
+}
+
+// --- velanor-solve ------------------------------------------------------------------
+
+TEST(SolveCommandLine, ReadsOptionsDealsAndRanges)
+{
+    const auto o = solver::parse_command_line({"--budget-ms", "250", "--moves", "--threads", "4", "17", "3-5"});
+    EXPECT_EQ(o.budget_ms, 250);
+    EXPECT_TRUE(o.moves);
+    EXPECT_EQ(o.threads, 4);
+    EXPECT_EQ(o.deals, (std::vector<std::int32_t>{17, 3, 4, 5}));
+    EXPECT_EQ(solver::parse_command_line({"2147483647"}).deals.back(), 2147483647);
+}
+
+TEST(SolveCommandLine, RefusesWhatIsNotADealOrAnOption)
+{
+    const std::vector<std::vector<std::string_view>> bad{
+        {},           {"0"},      {"2147483648"},   {"-3"},     {"5-3"},         {"1-"},
+        {"x"},        {"12a"},    {"--threads", "0"}, {"--budget-ms"}, {"--fast", "1"}, {"1-20000000"},
+    };
+    for (const auto& args : bad) {
+        std::string joined;
+        for (auto a : args)
+            joined += std::string(a) + " ";
+        EXPECT_THROW(solver::parse_command_line(args), solver::usage_error) << joined;
+    }
+}
+
+TEST(SolveCommandLine, PrintsALinePerDealAndTheSummary)
+{
+    solver::deal_result won;
+    won.deal = 17;
+    won.found.result = verdict::winnable;
+    won.found.moves.assign(143, solver::turn_tablet);
+    won.found.milliseconds = 12.4;
+    solver::deal_result lost;
+    lost.deal = 18;
+    lost.found.result = verdict::not_winnable;
+    lost.found.milliseconds = 340;
+    solver::deal_result open;
+    open.deal = 19;
+    open.found.milliseconds = 1000.2;
+    EXPECT_EQ(solver::result_line(won), "deal 17: winnable, 143 moves, 12 ms");
+    EXPECT_EQ(solver::result_line(lost), "deal 18: not winnable, 340 ms");
+    EXPECT_EQ(solver::result_line(open), "deal 19: undecided after 1000 ms");
+    solver::tally all;
+    for (const auto* r : {&won, &lost, &open})
+        all.add(*r);
+    EXPECT_EQ(all.summary(), "3 deals: 1 winnable, 1 not winnable, 1 undecided; median 340 ms, slowest 1000 ms");
+}
+
+TEST(SolveCommandLine, SolvesDealsOnThreadsAndReportsThemInOrder)
+{
+    const std::vector<std::int32_t> deals{20, 3, 20};
+    std::vector<std::int32_t> reported;
+    solver::solve_deals(deals, 200, 3, [&](const solver::deal_result& r) {
+        reported.push_back(r.deal);
+        EXPECT_TRUE(r.start.key() == solver::position::from_tables(solver::dealt_tables(r.deal)).key());
+        if (r.found.result == verdict::winnable) {
+            EXPECT_NE(solver::move_lines(r).find(" to "), std::string::npos);
+        }
+    });
+    EXPECT_EQ(reported, deals);
+}
+
+} // namespace
+} // namespace velanor
