@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace velanor {
 
@@ -45,34 +46,45 @@ sprite_model::sprite_model()
         sprites_[static_cast<std::size_t>(first_spin_frame + frame)].pic = picture::spin(frame);
 }
 
+namespace {
+
+[[noreturn]] void no_such_element(int index)
+{
+    throw run_time_fault("Control array element '" + std::to_string(index) + "' doesn't exist");
+}
+
+} // namespace
+
 sprite& sprite_model::image(int index)
 {
-    if (!sprite_exists(index))
-        throw run_time_fault("Control array element '" + std::to_string(index) + "' doesn't exist");
-    return sprites_[static_cast<std::size_t>(index)];
+    ++revision_;
+    return const_cast<sprite&>(std::as_const(*this).image(index));
 }
 
 const sprite& sprite_model::image(int index) const
 {
-    return const_cast<sprite_model*>(this)->image(index);
+    if (!sprite_exists(index))
+        no_such_element(index);
+    return sprites_[static_cast<std::size_t>(index)];
 }
 
 outline& sprite_model::shape(int index)
 {
-    if (index < 0 || index >= outline_count)
-        throw run_time_fault("Control array element '" + std::to_string(index) + "' doesn't exist");
-    return shapes_[static_cast<std::size_t>(index)];
+    ++revision_;
+    return const_cast<outline&>(std::as_const(*this).shape(index));
 }
 
 const outline& sprite_model::shape(int index) const
 {
-    return const_cast<sprite_model*>(this)->shape(index);
+    if (index < 0 || index >= outline_count)
+        no_such_element(index);
+    return shapes_[static_cast<std::size_t>(index)];
 }
 
 picture sprite_model::card_back_picture(int back) const
 {
     if (back < 0 || back > 5)
-        throw run_time_fault("Control array element '" + std::to_string(back) + "' doesn't exist");
+        no_such_element(back);
     return picture::back(back);
 }
 

@@ -114,6 +114,12 @@ public:
     // The topmost visible sprite containing the point, or -1.
     int sprite_at(float x, float y) const;
 
+    // Counts the accesses that may have changed the model: every non-const
+    // one. While it stays the same the model is exactly as it was, so a tick
+    // that touched nothing is known to have changed nothing without
+    // comparing the table sprite by sprite.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     std::array<sprite, sprite_slots> sprites_{};
     std::array<outline, outline_count> shapes_{};
@@ -125,6 +131,7 @@ private:
     mutable std::array<std::int16_t, sprite_slots> order_{};
     mutable bool order_stale_ = false;
     int count_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace velanor

@@ -14,6 +14,7 @@
 #include "engine/game.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velanor {
 
@@ -62,7 +63,9 @@ void game::spin_tick()
     i16& frame = tables.anim_state[anim_spin_frame];
     if (frame == spin_idle) {
         const auto draw = static_cast<i16>(std::floor(45 * random.next()));
-        const sprite& ace_of_spades = sprites.image(ace_of_spades_sprite);
+        // Read through the const model: an idle tick leaves it untouched,
+        // and the table then knows at once that it has nothing to repaint.
+        const sprite& ace_of_spades = std::as_const(sprites).image(ace_of_spades_sprite);
         // On an ace pile, not on the tablet's face-up spot.
         const bool on_ace_pile = ace_of_spades.visible && in_top_row(ace_of_spades.top)
             && ace_of_spades.left > spin_threshold_left(scale_x);

@@ -318,6 +318,7 @@ void frmcards::load()
     // window is made and shown.
     view_->render_ahead();
     winId(); // the native window, so that the frame's margins are known
+    built_ = true;
     set_outer_size(designed_outer_size_);
     place_score_line();
 }
@@ -476,7 +477,8 @@ void frmcards::show_score(std::string_view text)
     LblScore->setText(score);
     // The three labels of the score line read as one sentence.
     LblScore->setAccessibleName(table_accessibility::score_sentence(score));
-    place_score_line();
+    if (built_)
+        place_score_line();
 }
 
 void frmcards::set_undo_visible(bool visible)

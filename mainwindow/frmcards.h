@@ -142,6 +142,9 @@ private:
     std::unique_ptr<frmError> error_window_;
     QSize designed_outer_size_;
     bool shown_before_ = false;
+    // While the window is being built the deal's scores follow one another
+    // unseen: the score line is laid out once, when the window is sized.
+    bool built_ = false;
     bool closing_ = false;
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
 };

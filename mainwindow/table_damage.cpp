@@ -86,6 +86,10 @@ void table_damage::add_restacking(int index, QRegion& region) const
 
 QRegion table_damage::take_changes(const sprite_model& model)
 {
+    if (&model == compared_ && model.revision() == compared_revision_)
+        return {};
+    compared_ = &model;
+    compared_revision_ = model.revision();
     rect_collector changed;
     int restacked = 0;
     for (int i = 0; i < sprite_slots; ++i) {

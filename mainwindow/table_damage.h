@@ -13,7 +13,9 @@
 //     disappeared or changed colour.
 //
 // A tick or an event that changes nothing gives an empty region, so a table
-// at rest paints nothing.
+// at rest paints nothing; one that did not even touch the model (the spin
+// timer's idle ticks) is told by the model's revision alone, without a look
+// at any sprite.
 
 #include "display/sprite_model.h"
 
@@ -60,6 +62,8 @@ private:
     std::array<painted_sprite, sprite_slots> now_{}; // scratch, kept to spare the stack
     std::array<painted_outline, outline_count> outlines_{};
     std::array<std::int16_t, sprite_slots> restacked_{};
+    const sprite_model* compared_ = nullptr; // the model of the baseline, and its revision then
+    std::uint64_t compared_revision_ = 0;
 };
 
 } // namespace velanor

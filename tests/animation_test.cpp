@@ -45,6 +45,16 @@ TEST(Spin, NeverStartsWhileTheAceOfSpadesIsInTheLayoutOrOnTheTablet)
     EXPECT_FALSE(spin_starts(on_tablet));
 }
 
+TEST(Spin, TicksThatStartNoSpinLeaveTheSpritesUntouched)
+{
+    // So the table knows from the model's revision alone that a tick at
+    // rest has nothing to repaint.
+    board b("col 3: AS");
+    const std::uint64_t before = b.g.sprites.revision();
+    EXPECT_FALSE(spin_starts(b));
+    EXPECT_EQ(b.g.sprites.revision(), before);
+}
+
 TEST(Reveal, TheCardTurnsBackToTheBackChosenNow)
 {
     board b("col 4: ## 7H");

@@ -222,6 +222,25 @@ TEST(SpriteModel, BringingToTheFrontMovesOnlyThatSpriteKeepingTheOthersInOrder)
     EXPECT_THROW(model.bring_to_front(300), run_time_fault);
 }
 
+TEST(SpriteModel, ItsRevisionMovesWithEveryAccessThatCouldChangeItAndNoOther)
+{
+    sprite_model model;
+    const sprite_model& reader = model;
+    auto moves = [&](auto&& access) {
+        const std::uint64_t before = model.revision();
+        access();
+        return model.revision() != before;
+    };
+    EXPECT_FALSE(moves([&] { (void)reader.image(200); }));
+    EXPECT_FALSE(moves([&] { (void)reader.shape(3); }));
+    EXPECT_FALSE(moves([&] { (void)reader.stacking_order(); }));
+    EXPECT_FALSE(moves([&] { (void)reader.sprite_at(10, 10); }));
+    EXPECT_TRUE(moves([&] { model.image(200).left = 3; }));
+    EXPECT_TRUE(moves([&] { model.shape(3).visible = false; }));
+    EXPECT_TRUE(moves([&] { model.move(110, 1, 2, 3, 4); }));
+    EXPECT_TRUE(moves([&] { model.bring_to_front(110); }));
+}
+
 TEST(SpriteModel, SecondCopiesHaveNoPictureOfTheirOwn)
 {
     sprite_model model;
