@@ -9,13 +9,15 @@ std::string card_name(card c)
     return std::string(ranks[rank_of(c)]) + suits[suit_of(c)];
 }
 
+// The names are built by appending: a literal added to a std::string
+// temporary gives GCC 12 at -O3 a false -Wrestrict warning.
 std::string pile_name(int pile_code)
 {
     if (pile_code == pile_tablet)
         return "tablet";
-    if (pile_code >= pile_first_ace)
-        return "ace pile " + std::to_string(pile_code - pile_first_ace);
-    return "column " + std::to_string(pile_code);
+    std::string name = pile_code >= pile_first_ace ? "ace pile " : "column ";
+    name.append(std::to_string(pile_code >= pile_first_ace ? pile_code - pile_first_ace : pile_code));
+    return name;
 }
 
 namespace {
@@ -35,10 +37,13 @@ std::string moved_cards(const position& p, move m)
     if (m.to < column_count)
         first = p.run_start(m.from, m.to, merge);
     std::string text;
-    for (int r = first; r >= 0 && r < source.size; ++r)
-        text += (text.empty() ? "" : " ") + card_name(source.cards[static_cast<std::size_t>(r)]);
+    for (int r = first; r >= 0 && r < source.size; ++r) {
+        if (!text.empty())
+            text.append(" ");
+        text.append(card_name(source.cards[static_cast<std::size_t>(r)]));
+    }
     if (merge)
-        text += ", taking " + pile_name(m.to) + " along";
+        text.append(", taking ").append(pile_name(m.to)).append(" along");
     return text;
 }
 
@@ -49,9 +54,12 @@ std::string describe(const position& before, move m)
     if (is_turn(m))
         return "turn the tablet";
     const std::string cards = moved_cards(before, m);
+    std::string text;
     if (m.from == pile_tablet)
-        return "tablet " + cards + " to " + pile_name(m.to);
-    return pile_name(m.from) + " (" + cards + ") to " + pile_name(m.to);
+        text.append("tablet ").append(cards);
+    else
+        text.append(pile_name(m.from)).append(" (").append(cards).append(")");
+    return text.append(" to ").append(pile_name(m.to));
 }
 
 } // namespace velanor::solver

@@ -5,19 +5,11 @@
 
 #include "solver/position.h"
 
+#include "engine/mix64.h"
+
 namespace velanor::solver {
 
 namespace {
-
-// The finaliser of splitmix64: every input bit reaches every output bit.
-std::uint64_t mix(std::uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
 
 // Cards on a pile from its top rank and the rank under it (the pile record).
 int cards_on_pile(int top_rank, int second_rank)
@@ -271,7 +263,7 @@ std::uint64_t position::hash_column(int index) const
     std::uint64_t h = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(c.face_down);
     for (int r = 0; r < c.size; ++r)
         h = (h ^ (c.cards[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
-    return mix(h + static_cast<std::uint64_t>(c.size));
+    return mix64(h + static_cast<std::uint64_t>(c.size));
 }
 
 std::uint64_t position::key() const
@@ -285,7 +277,7 @@ std::uint64_t position::key() const
     std::uint64_t aces = 0;
     for (const auto n : aces_)
         aces = aces * 32 + n;
-    return columns ^ mix(tablet + 0x9e3779b97f4a7c15ull) ^ mix(mix(aces) + 0x632be59bd9b4e019ull);
+    return columns ^ mix64(tablet + 0x9e3779b97f4a7c15ull) ^ mix64(mix64(aces) + 0x632be59bd9b4e019ull);
 }
 
 } // namespace velanor::solver

@@ -1,5 +1,7 @@
 #include "solver/solver.h"
 
+#include "engine/mix64.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,15 +26,6 @@ constexpr int run_emptying = 65;
 constexpr int tablet_to_column = 50;    // less one for each turn first
 constexpr int run_off_face_up_card = 20;
 constexpr int back_from_aces = 10;
-
-std::uint64_t mix(std::uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
 
 constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
 constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
@@ -186,7 +179,7 @@ bool solver::search(int depth, int focus)
         for (int i = 0; i < n; ++i)
             list[i].priority = static_cast<std::int16_t>(
                 list[i].priority
-                + static_cast<int>(mix(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
+                + static_cast<int>(mix64(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
                                        ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
                                    % shuffle_spread));
     sort_by_priority(list, n);

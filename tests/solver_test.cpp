@@ -112,12 +112,15 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
 
 TEST(Solver, TheSameDealGetsTheSameAnswerEveryTime)
 {
+    // Both deals are won in tens of milliseconds; the budget is far above
+    // that, so that a loaded machine cannot cut one search short of the others.
+    constexpr int budget_ms = 5000;
     solver::solver reused(200'000);
     for (const std::int32_t deal : {3, 20}) {
         const auto start = solver::position::from_tables(solver::dealt_tables(deal));
-        const answer first = reused.solve(start, 300);
-        const answer again = reused.solve(start, 300);
-        const answer fresh = solver::solver(200'000).solve(start, 300);
+        const answer first = reused.solve(start, budget_ms);
+        const answer again = reused.solve(start, budget_ms);
+        const answer fresh = solver::solver(200'000).solve(start, budget_ms);
         EXPECT_EQ(first.result, again.result) << "deal " << deal;
         EXPECT_EQ(first.result, fresh.result) << "deal " << deal;
         EXPECT_EQ(first.moves, again.moves) << "deal " << deal;
