@@ -15,14 +15,20 @@
 namespace velanor {
 namespace {
 
+// Writes a help file with the given text into a folder.
+bool write_help_file(const QTemporaryDir& folder, const char* text)
+{
+    QFile file(QDir(folder.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(text) == static_cast<qint64>(qstrlen(text));
+}
+
 TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
 {
     QTemporaryDir empty;
     QTemporaryDir with_help;
-    QFile file(QDir(with_help.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>How to play</h1><p>Build down in alternating colours.</p></body></html>");
-    file.close();
+    ASSERT_TRUE(write_help_file(with_help, "<html><body><h1>How to play</h1><p>Build down in alternating colours.</p></body></html>"));
 
     help_viewer viewer({empty.path(), with_help.path()});
     viewer.show_help_file();
@@ -41,10 +47,7 @@ TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
 TEST(Help, TheTextIsDrawnClearOfTheWindowsEdge)
 {
     QTemporaryDir with_help;
-    QFile file(QDir(with_help.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p>WWWW MMMM</p><p>Build down in alternating colours.</p></body></html>");
-    file.close();
+    ASSERT_TRUE(write_help_file(with_help, "<html><body><p>WWWW MMMM</p><p>Build down in alternating colours.</p></body></html>"));
 
     help_viewer viewer({with_help.path()});
     viewer.show_help_file();
@@ -70,10 +73,7 @@ TEST(Help, WithoutTheFileNothingIsShown)
 TEST(Help, TheCurrentFolderIsNeverSearched)
 {
     QTemporaryDir elsewhere;
-    QFile planted(QDir(elsewhere.path()).absoluteFilePath(QStringLiteral("Velanor.hlp")));
-    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
-    planted.write("planted");
-    planted.close();
+    ASSERT_TRUE(write_help_file(elsewhere, "planted"));
     const QString before = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
     const QStringList folders = help_viewer::search_folders();
