@@ -147,6 +147,39 @@ std::uint64_t key_with_focus(const position& p, int focus)
     return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
 }
 
+// A column's face-up run as the moves between columns see it: the cards it
+// holds, one bit for each rank and colour (rank * 2 + colour), the rank of
+// its bottom card, and the bit of the card its top card takes (-1: none).
+struct face_up_run {
+    std::uint32_t cards = 0;
+    int head_rank = -1;
+    int wanted = -1;
+};
+
+// The run descends a rank at a time in alternating colours, so its bits
+// are every other one of a range: the colours of all ranks follow from the
+// head's.
+std::array<face_up_run, column_count> face_up_runs(const position& p)
+{
+    constexpr std::uint32_t colour_as_rank = 0x9999999u;    // each rank r in colour r % 2
+    constexpr std::uint32_t colour_against_rank = 0x6666666u; // each rank r in colour 1 - r % 2
+    std::array<face_up_run, column_count> runs{};
+    for (int c = 0; c < column_count; ++c) {
+        const column& col = p.col(c);
+        if (col.empty())
+            continue;
+        face_up_run& r = runs[static_cast<std::size_t>(c)];
+        const card head = col.cards[static_cast<std::size_t>(col.face_down)];
+        const int top_rank = rank_of(col.top());
+        r.head_rank = rank_of(head);
+        const std::uint32_t range = ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
+        r.cards = range & (((r.head_rank ^ colour_of(head)) & 1) == 0 ? colour_as_rank : colour_against_rank);
+        if (top_rank > 0)
+            r.wanted = 2 * (top_rank - 1) + 1 - colour_of(col.top());
+    }
+    return runs;
+}
+
 // The highest priority first, like moves in the order they were listed: an
 // insertion sort, as the lists are short.
 template <class Candidate>
@@ -272,6 +305,10 @@ int solver::candidates(const position& p, candidate* out) const
         current = next;
     }
 
+    // Which card of a source a drop moves, as position::run_start finds it,
+    // but from each column's face-up run worked out once: the search asks it
+    // of every pair of columns at every position.
+    const auto runs = face_up_runs(p);
     for (int s = 0; s < column_count; ++s) {
         const column& source = p.col(s);
         if (source.empty())
@@ -279,12 +316,21 @@ int solver::candidates(const position& p, candidate* out) const
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
         if (const auto pile = p.ace_target(source.top()))
             add(s, pile, 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+        const face_up_run& from = runs[static_cast<std::size_t>(s)];
         for (int d = 0; d < column_count; ++d) {
-            if (d == s || (p.col(d).empty() && d != first_empty))
+            if (d == s)
                 continue;
-            bool merge = false;
-            const int first = p.run_start(s, d, merge);
-            if (first < 0 || (first == 0 && p.col(d).empty()))
+            const column& target = p.col(d);
+            int first = -1;
+            if (target.empty()) {
+                if (d == first_empty && from.head_rank == king_rank && source.face_down > 0)
+                    first = source.face_down;
+            } else if (const int want = runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
+                first = source.face_down + from.head_rank - want / 2;
+            } else if (from.head_rank == king_rank && target.face_down == 0 && fits_on(target.cards[0], source.top())) {
+                first = source.face_down; // the merge
+            }
+            if (first < 0)
                 continue;
             if (first == source.face_down && source.face_down > 0)
                 add(s, d, 0, run_uncovering + source.face_down);
