@@ -15,6 +15,11 @@ namespace {
 constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
 constexpr int quick_share_percent = 90;
+// Every other quick search tries only the best few moves of each position:
+// the positions it may enter then go to more different lines, not to every
+// reordering of the last moves of one line. The others try all, so that
+// they can tell when there is no more to try.
+constexpr int quick_breadth = 3;
 
 // Move priorities: the higher, the sooner a move is tried.
 constexpr int to_aces_uncovering = 100;
@@ -71,8 +76,8 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     bool won = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        won = search_from(start, true, quick_end, limit, run);
-        if (!stopped_)
+        won = search_from(start, true, quick_end, limit, run, false, run % 2 == 1 ? quick_breadth : max_candidates);
+        if (!stopped_ && !cut_)
             break; // every order ends the same when the run saw all there is
         limit = limit * 11 / 10;
     }
@@ -101,8 +106,9 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
 }
 
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule)
+                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule, int breadth)
 {
+    breadth_ = breadth;
     narrow_ = narrow;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
@@ -110,6 +116,7 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     deadline_ = deadline;
     stopped_ = false;
     truncated_ = false;
+    cut_ = false;
     line_.clear();
     table_.clear(node_limit);
     stack_[0] = start;
@@ -216,6 +223,10 @@ bool solver::search(int depth, int focus)
                                        ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
                                    % shuffle_spread));
     sort_by_priority(list, n);
+    if (n > breadth_) {
+        n = breadth_;
+        cut_ = true;
+    }
     for (int i = 0; i < n; ++i) {
         if (depth + 1 >= max_depth) {
             truncated_ = true;

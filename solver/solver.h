@@ -17,7 +17,8 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last; they find most wins. The full search follows when they find none.
+//   the last, every other one trying only the first few moves of each
+//   position; they find most wins. The full search follows when they find none.
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
@@ -71,7 +72,8 @@ private:
     static constexpr int max_candidates = 256;
 
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false);
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
+                     int breadth = max_candidates);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
     int make(position& p, const candidate& c);
@@ -88,6 +90,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     bool stopped_ = false;   // out of time or memory, or cancelled
     bool truncated_ = false; // a line hit the depth limit
+    int breadth_ = max_candidates; // the most moves tried from one position
+    bool cut_ = false;       // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
