@@ -142,4 +142,38 @@ inline int position::run_start(int from, int to, bool& merge) const
     return -1;
 }
 
+// Inline, like run_start: the search asks these of every card it could move.
+
+// A pile of n cards wants rank (n + 1) / 2 next: the Ace, then each rank twice.
+inline bool position::ace_takes(card c) const
+{
+    const int n = aces_[static_cast<std::size_t>(suit_of(c))];
+    return n < cards_per_pile && (n + 1) / 2 == rank_of(c);
+}
+
+inline int position::suit_of_pile(int pile) const
+{
+    for (int s = 0; s < 4; ++s)
+        if (pile_of_suit_[static_cast<std::size_t>(s)] == pile)
+            return s;
+    return -1;
+}
+
+inline int position::first_empty_pile() const
+{
+    for (int pile = 0; pile < 4; ++pile)
+        if (suit_of_pile(pile) < 0)
+            return pile;
+    return -1;
+}
+
+// An Ace goes to the first empty pile, any other card to the pile of its suit.
+inline std::int8_t position::ace_target(card c) const
+{
+    if (!ace_takes(c))
+        return 0;
+    const int pile = rank_of(c) == 0 ? first_empty_pile() : pile_of_suit(suit_of(c));
+    return static_cast<std::int8_t>(pile_first_ace + pile);
+}
+
 } // namespace velanor::solver
