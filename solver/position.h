@@ -15,8 +15,21 @@ namespace velanor::solver {
 // are the same card here; which copy lies where never matters to a rule.
 using card = std::uint8_t;
 constexpr card make_card(int suit, int rank) { return static_cast<card>(suit * 13 + rank); }
-constexpr int rank_of(card c) { return c % 13; }
-constexpr int suit_of(card c) { return c / 13; }
+// Looked up, not divided: the search asks them of every card it looks at.
+inline constexpr auto card_ranks = [] {
+    std::array<std::uint8_t, 52> ranks{};
+    for (int c = 0; c < 52; ++c)
+        ranks[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c % 13);
+    return ranks;
+}();
+inline constexpr auto card_suits = [] {
+    std::array<std::uint8_t, 52> suits{};
+    for (int c = 0; c < 52; ++c)
+        suits[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c / 13);
+    return suits;
+}();
+constexpr int rank_of(card c) { return card_ranks[c]; }
+constexpr int suit_of(card c) { return card_suits[c]; }
 constexpr int colour_of(card c) { return suit_of(c) % 2; } // 0 red, 1 black
 // The building rule of the columns: x goes on y one rank lower, other colour.
 constexpr bool fits_on(card x, card y)

@@ -265,7 +265,7 @@ int solver::candidates(const position& p, candidate* out) const
     auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
         if (n < max_candidates)
             out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
-                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
+                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus), 0};
     };
     int first_empty = -1;
     for (int c = 0; c < column_count; ++c)

@@ -65,8 +65,8 @@ private:
         move drop;
         std::int8_t turns; // turns of the tablet first
         std::int16_t priority;
-        std::int8_t focus;
-        std::int16_t promise = 0; // how far the position it leads to has come // the column whose top card the next move must use, or -1
+        std::int8_t focus; // the column whose top card the next move must use, or -1
+        std::int16_t promise; // how far the position it leads to has come
     };
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
