@@ -15,10 +15,10 @@ namespace {
 constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
 constexpr int quick_share_percent = 90;
-// Every other quick search tries only the best few moves of each position:
-// the positions it may enter then go to more different lines, not to every
-// reordering of the last moves of one line. The others try all, so that
-// they can tell when there is no more to try.
+// Two quick searches in three try only the best few moves of each position:
+// the positions they may enter then go to more different lines, not to
+// every reordering of the last moves of one line. The third tries all, so
+// that it can tell when there is no more to try.
 constexpr int quick_breadth = 3;
 
 // Move priorities: the higher, the sooner a move is tried.
@@ -76,7 +76,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     bool won = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        won = search_from(start, true, quick_end, limit, run, false, run % 2 == 1 ? quick_breadth : max_candidates);
+        won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_)
             break; // every order ends the same when the run saw all there is
         limit = limit * 11 / 10;

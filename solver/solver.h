@@ -17,7 +17,7 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last, every other one trying only the first few moves of each
+//   the last, two in three trying only the first few moves of each
 //   position; they find most wins. The full search follows when they find none.
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
