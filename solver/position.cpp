@@ -125,8 +125,7 @@ void position::push_card(int c, card x)
 {
     column& col = columns_[static_cast<std::size_t>(c)];
     col.cards[static_cast<std::size_t>(col.size)] = x;
-    ++col.size;
-    rekey(c);
+    ++col.size; // the caller rekeys the column once its move is made
 }
 
 void position::rekey(int c)
@@ -140,6 +139,7 @@ bool position::play_on_column(card x, int to)
     if (target.empty() ? rank_of(x) != king_rank : !fits_on(x, target.top()))
         return false;
     push_card(to, x);
+    rekey(to);
     return true;
 }
 
