@@ -286,9 +286,8 @@ int solver::candidates(const position& p, candidate* out) const
         const int rank = rank_of(target.top());
         if (rank == 0)
             continue;
-        for (int suit = 0; suit < 4; ++suit)
-            if (suit % 2 != colour_of(target.top()))
-                takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
+        for (int suit = 1 - colour_of(target.top()); suit < 4; suit += 2)
+            takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
     }
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
         for (unsigned mask = takers[x]; mask != 0; mask &= mask - 1) {
@@ -296,6 +295,12 @@ int solver::candidates(const position& p, candidate* out) const
             add(from, d, turns, priority, focus_there ? d : -1);
         }
     };
+
+    // The cards the ace piles take now, one bit each.
+    std::uint64_t aces_take = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        if (p.ace_count(suit) < cards_per_pile)
+            aces_take |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
 
     // The tablet: each card that turning can bring up, by the fewest turns.
     std::uint64_t seen = 0;
@@ -306,8 +311,8 @@ int solver::candidates(const position& p, candidate* out) const
                 break;
             seen |= std::uint64_t{1} << current;
             const card x = p.tablet_card(current);
-            if (const auto pile = p.ace_target(x))
-                add(pile_tablet, pile, turns, tablet_to_aces - turns);
+            if ((aces_take >> x & 1u) != 0)
+                add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
             onto_columns(x, pile_tablet, turns, tablet_to_column - turns);
         }
         const int next = p.current_after_turn(current);
@@ -325,8 +330,8 @@ int solver::candidates(const position& p, candidate* out) const
         if (source.empty())
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
-        if (const auto pile = p.ace_target(source.top()))
-            add(s, pile, 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+        if ((aces_take >> source.top() & 1u) != 0)
+            add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
         const face_up_run& from = runs[static_cast<std::size_t>(s)];
         for (int d = 0; d < column_count; ++d) {
             if (d == s)
