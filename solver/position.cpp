@@ -50,6 +50,7 @@ position position::from_tables(const game_tables& t)
     }
     for (int c = 0; c < column_count; ++c)
         p.rekey(c);
+    p.rekey_tablet();
     return p;
 }
 
@@ -117,6 +118,7 @@ void position::take_tablet_card()
         tablet_[static_cast<std::size_t>(i - 1)] = tablet_[static_cast<std::size_t>(i)];
     --tablet_size_;
     current_ = static_cast<std::int8_t>(played - 1);
+    rekey_tablet();
 }
 
 // --- the columns ------------------------------------------------------------
@@ -234,14 +236,22 @@ std::uint64_t position::hash_column(int index) const
     return mix64(h + static_cast<std::uint64_t>(c.size));
 }
 
+// The tablet's cards change only when one is played, far less often than
+// the key is asked for. The low 6 bits are left for the current index.
+void position::rekey_tablet()
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int r = 0; r < tablet_size_; ++r)
+        h = (h ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
+    tablet_key_ = h << 6;
+}
+
 std::uint64_t position::key() const
 {
     std::uint64_t columns = 0;
     for (const std::uint64_t k : column_keys_)
         columns += k; // a sum: the order of the columns is lost
-    std::uint64_t tablet = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(current_ + 1);
-    for (int r = 0; r < tablet_size_; ++r)
-        tablet = (tablet ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
+    const std::uint64_t tablet = tablet_key_ ^ static_cast<std::uint64_t>(current_ + 1);
     std::uint64_t aces = 0;
     for (const auto n : aces_)
         aces = aces * 32 + n;

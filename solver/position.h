@@ -109,6 +109,7 @@ public:
 private:
     void push_card(int c, card x);
     void rekey(int c);
+    void rekey_tablet();
     std::uint64_t hash_column(int c) const;
     void take_tablet_card();
     bool pile_accepts(card x, int pile) const;
@@ -124,6 +125,7 @@ private:
     std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
     std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
     std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
+    std::uint64_t tablet_key_ = 0; // a hash of the tablet's cards (rekey_tablet), kept up to date
 };
 
 // Inline: the search asks it of every pair of columns at every position.
