@@ -99,17 +99,6 @@ bool position::all_in_view() const
 
 // --- the tablet -------------------------------------------------------------
 
-int position::current_after_turn(int current) const
-{
-    const int last = tablet_size_ - 1;
-    if (current == -1 || current == last) {
-        if (last == -1)
-            return -1;
-        return last < 5 ? last : 4; // a new pass
-    }
-    return last - current <= 5 ? last : current + 5;
-}
-
 // The played card leaves; the card turned before it becomes current.
 void position::take_tablet_card()
 {

@@ -159,6 +159,17 @@ inline int position::run_start(int from, int to, bool& merge) const
 
 // Inline, like run_start: the search asks these of every card it could move.
 
+inline int position::current_after_turn(int current) const
+{
+    const int last = tablet_size_ - 1;
+    if (current == -1 || current == last) {
+        if (last == -1)
+            return -1;
+        return last < 5 ? last : 4; // a new pass
+    }
+    return last - current <= 5 ? last : current + 5;
+}
+
 // A pile of n cards wants rank (n + 1) / 2 next: the Ace, then each rank twice.
 inline bool position::ace_takes(card c) const
 {
