@@ -23,6 +23,10 @@ constexpr beam_weights base_weights{10, 12, 4, 5, 1, 2};
 // Each run after the first scales every weight by its own factor between
 // 1/2 and 3/2: runs that weigh progress differently fail on other deals.
 constexpr int weight_spread_percent = 50;
+// From level 30 on, every 10th level, the most promising position kept is
+// the start of a depth-first search of 5000 positions.
+constexpr int probe_first_level = 30;
+constexpr int probe_every_levels = 10;
 
 int promise(const position& p, const beam_weights& w)
 {
@@ -130,6 +134,11 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
         }
         if (!keep_level())
             return false;
+        if (depth >= probe_first_level && depth % probe_every_levels == 0 && !ranking_.empty()
+            && probe(start, std::max_element(ranking_.begin(), ranking_.end())->second, run))
+            return true;
+        if (stopped_)
+            return false;
     }
     return false;
 }
@@ -231,9 +240,41 @@ bool solver::keep_level()
     return true;
 }
 
+// A short depth-first search along the moves that make progress, on a table
+// of its own, from position `slot` of the level just kept (the most
+// promising): the beam finds its way to where the end is near, and a
+// depth-first search finishes from there sooner than the beam.
+bool solver::probe(const position& start, std::uint32_t slot, std::uint64_t run)
+{
+    const auto deadline = deadline_;
+    std::swap(table_, probe_table_);
+    const bool won = search_from(beam_[slot], true, deadline, probe_positions, run);
+    std::swap(table_, probe_table_);
+    const bool out_of_time = std::chrono::steady_clock::now() >= deadline;
+    deadline_ = deadline;
+    node_limit_ = ~std::uint64_t{0};
+    narrow_ = false;
+    focus_rule_ = true;
+    shuffle_ = 0;
+    stopped_ = out_of_time || cancelled();
+    truncated_ = false;
+    if (!won)
+        return false;
+    const std::vector<move> rest = line_;
+    trail_line(start, beam_steps_[slot]);
+    line_.insert(line_.end(), rest.begin(), rest.end());
+    return true;
+}
+
 // Rebuilds line_ from the start along the trail up to step `last`, and on to
 // the win once everything is in view.
 void solver::replay_trail(const position& start, std::uint32_t last)
+{
+    finish(trail_line(start, last));
+}
+
+// line_ from the start along the trail up to step `last`; the position it reaches.
+position solver::trail_line(const position& start, std::uint32_t last)
 {
     std::vector<std::uint32_t> steps;
     for (std::uint32_t s = last; s != no_parent; s = trail_[s].parent)
@@ -248,7 +289,7 @@ void solver::replay_trail(const position& start, std::uint32_t last)
         c.focus = -1;
         make(p, c);
     }
-    finish(p);
+    return p;
 }
 
 } // namespace velanor::solver

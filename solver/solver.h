@@ -17,7 +17,13 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last; they find most wins. The full search follows when they find none.
+//   the last; they find most wins in the first half of the budget.
+// - Beam searches follow (beam_search.cpp): level by level, only the most
+//   promising new positions go on, each run weighing progress in its own
+//   way, with a short depth-first search now and then from the best of a
+//   level. They find many of the long wins; they never show a loss.
+// - The full search follows when none has found a win, in the last tenth of
+//   the budget; only it answers "not winnable".
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
@@ -46,12 +52,14 @@ struct answer {
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
 // The beam search keeps this many positions of a level, and of the next;
-// 376 bytes each (sizeof(position)): 94 KiB.
-inline constexpr std::size_t beam_width = 128;
+// 376 bytes each (sizeof(position)): 47 KiB.
+inline constexpr std::size_t beam_width = 64;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
-// beam of 128 that goes the deepest a line may go takes 3 MiB). Its
-// positions go in the solver's table.
+// beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
+// positions go in the solver's table. The short depth-first searches it
+// starts take this many positions each, in a table of their own (64 KiB).
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
+inline constexpr std::size_t probe_positions = 5000;
 
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
@@ -120,6 +128,8 @@ private:
     void beam_offer(const position& child, const beam_entry& entry);
     bool keep_level();
     void replay_trail(const position& start, std::uint32_t last);
+    position trail_line(const position& start, std::uint32_t last);
+    bool probe(const position& start, std::uint32_t slot, std::uint64_t run);
 
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false);
@@ -132,6 +142,7 @@ private:
     bool cancelled() const;
 
     transposition_table table_;
+    transposition_table probe_table_{probe_positions}; // the beam's depth-first searches'
     std::vector<position> beam_, next_beam_; // this level's positions, the next level's
     std::vector<std::uint32_t> beam_steps_;   // the trail_ step that led to each of beam_
     std::vector<beam_entry> next_steps_;      // the steps that led to each of next_beam_
