@@ -11,10 +11,12 @@ namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
 // by up to `shuffle_spread` and may enter 11/10 as many positions as the run
-// before it, the first 1000. They share 90 % of the budget.
+// before it, the first 1000. They share the first half of the budget, the
+// beam searches the time up to 90 % of it.
 constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
-constexpr int quick_share_percent = 90;
+constexpr int quick_share_percent = 50;
+constexpr int beam_end_percent = 90;
 // Two quick searches in three try only the best few moves of each position:
 // the positions they may enter then go to more different lines, not to
 // every reordering of the last moves of one line. The third tries all, so
@@ -53,6 +55,16 @@ bool nothing_needs(const position& p, card x)
 
 } // namespace
 
+std::uint64_t key_with_focus(const position& p, int focus)
+{
+    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+}
+
+bool uses_column(move m, int focus)
+{
+    return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
+}
+
 bool safe_to_aces(const position& p, card x)
 {
     return p.ace_takes(x) && nothing_needs(p, x);
@@ -74,13 +86,23 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // there is no win.
     const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
     bool won = false;
+    bool narrow_seen_all = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
         won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
-        if (!stopped_ && !cut_)
+        if (!stopped_ && !cut_) {
+            narrow_seen_all = true;
             break; // every order ends the same when the run saw all there is
+        }
         limit = limit * 11 / 10;
     }
+    // Beam searches, each weighing progress in another way, find many of
+    // the long wins the quick searches miss. When a quick search saw every
+    // position the moves that make progress reach, the full search is
+    // likelier to settle the deal soon.
+    const auto beam_end = began + std::chrono::milliseconds(milliseconds * beam_end_percent / 100);
+    if (!won && !narrow_seen_all)
+        won = beams_until(start, beam_end);
     // The full search, first with the rule that a move uncovering nothing is
     // followed by a move on the card it leaves on top, which finds wins
     // sooner. No proof says every winning line can be reordered to keep it,
@@ -140,19 +162,6 @@ bool solver::out_of_budget()
 }
 
 namespace {
-
-// Whether move m uses the card on top of column `focus`.
-bool uses_column(move m, int focus)
-{
-    return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
-}
-
-// The key of a position that must go on with a move on column `focus`:
-// another position than the same cards free to go on with any move.
-std::uint64_t key_with_focus(const position& p, int focus)
-{
-    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
-}
 
 // A column's face-up run as the moves between columns see it: the cards it
 // holds, one bit for each rank and colour (rank * 2 + colour), the rank of
