@@ -105,6 +105,7 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
     stopped_ = false;
     truncated_ = false;
     narrow_ = false;
+    eager_aces_ = true;
     focus_rule_ = true;
     shuffle_ = 0;
     weights_ = weights_for_run(run);
@@ -254,6 +255,7 @@ bool solver::probe(const position& start, std::uint32_t slot, std::uint64_t run)
     deadline_ = deadline;
     node_limit_ = ~std::uint64_t{0};
     narrow_ = false;
+    eager_aces_ = true;
     focus_rule_ = true;
     shuffle_ = 0;
     stopped_ = out_of_time || cancelled();

@@ -53,7 +53,25 @@ bool nothing_needs(const position& p, card x)
         && holds_both(p, same_colour_suit(s), r - 2);
 }
 
+// The cards that could be laid on x are the two copies of the rank below in
+// each suit of the other colour. Once one copy of each is up, the other copy
+// can go up whenever it is free, and seldom needs x first (an Ace is never
+// waited for: it goes up as soon as it is free); but it may (to hold a card of two ranks below, or while its pile was
+// taken down again), so this is a guess, for the searches that only answer
+// "winnable".
+bool likely_unneeded(const position& p, card x)
+{
+    const int first_copy_up = 2 * rank_of(x) - 2; // cards on a pile with one copy of rank_of(x) - 1
+    const int s = suit_of(x);
+    return p.ace_count(opposite_suit(s, 0)) >= first_copy_up && p.ace_count(opposite_suit(s, 1)) >= first_copy_up;
+}
+
 } // namespace
+
+bool eager_to_aces(const position& p, card x)
+{
+    return p.ace_takes(x) && likely_unneeded(p, x); // which holds whenever nothing_needs does
+}
 
 std::uint64_t key_with_focus(const position& p, int focus)
 {
@@ -132,6 +150,7 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
 {
     breadth_ = breadth;
     narrow_ = narrow;
+    eager_aces_ = narrow;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;
@@ -400,7 +419,7 @@ void solver::play_safe_moves(position& p)
         moved = false;
         for (int c = 0; c < column_count; ++c) {
             const column& col = p.col(c);
-            if (!col.empty() && safe_to_aces(p, col.top())) {
+            if (!col.empty() && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
                 const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
                 p.play(m);
                 line_.push_back(m);

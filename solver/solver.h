@@ -6,6 +6,9 @@
 //   so no position is searched twice.
 // - A column's top card that no other card can ever need is laid on the aces
 //   at once (see safe_to_aces), as a player would.
+//   The quick searches and the beam searches send cards up more eagerly
+//   (see eager_to_aces): fewer cards to move about, at the risk of a win
+//   that needed one of them in a column, which the full search still finds.
 // - Turns of the tablet are folded into the move that plays the card they
 //   bring up: a turn on its own changes nothing a later move could not do.
 // - A move that uncovers no new card (a run taken off a face-up card, a card
@@ -71,6 +74,12 @@ struct beam_weights {
 // could ever need it in a column: both copies of the rank below in the other
 // colour, and of two ranks below in its own colour, already lie on the aces.
 bool safe_to_aces(const position& p, card x);
+
+// True when card x may go on the aces now and is safe, or one copy of the
+// rank below of each suit of the other colour is already up, so that the
+// other copies can follow it there. Not proven safe:
+// the searches that may answer "not winnable" never use it.
+bool eager_to_aces(const position& p, card x);
 
 // Whether move m uses the card on top of column `focus`: lays a card on it,
 // or takes it to the aces.
@@ -164,6 +173,7 @@ private:
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
                              // face-up cards, no cards taken back from the aces
+    bool eager_aces_ = false; // cards go up by eager_to_aces, not only safe_to_aces
     bool focus_rule_ = false; // a move that uncovers nothing must be followed by a
                               // move on the card it leaves on top (see solve)
 };
