@@ -135,6 +135,31 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
     EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result, verdict::undecided);
 }
 
+// The King of Diamonds is the only place the second Queen of Spades can
+// go, and she the only place for the Jack of Hearts that covers a 10 of
+// Hearts. With one Queen of Spades up, the quick and beam searches send the
+// King up at once, and again each time it is taken back to a column: they
+// cannot win. The full search keeps it in its column and wins.
+TEST(Solver, AWinThatNeedsACardTheQuickSearchesSendUpIsStillFound)
+{
+    board b("tablet: KS KS QH QH 10H [QS]\n"
+            "ace 0:" + pile_text('H', 8) + "\nace 1:" + pile_text('S', 3) + "\nace 2:" + pile_text('D', 1)
+            + "\nace 3:" + pile_text('C') + "\n"
+            "col 0: KD\ncol 1: #10H JH\ncol 2: #KH #KH JH\nscore: 176");
+    const auto start = solver::position::from_tables(b.g.tables);
+    const solver::card king = solver::make_card(2, solver::king_rank);
+    ASSERT_EQ(start.col(0).top(), king);
+    EXPECT_TRUE(solver::eager_to_aces(start, king));
+    EXPECT_FALSE(solver::safe_to_aces(start, king));
+    EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, 300).result, verdict::undecided);
+
+    const answer a = solve(b.g);
+    ASSERT_EQ(a.result, verdict::winnable);
+    replay(b.g, a);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(b.g.ace(p)[a_highest_slot], 28) << "pile " << p;
+}
+
 TEST(Solver, TheSameDealGetsTheSameAnswerEveryTime)
 {
     // Both deals are won in tens of milliseconds; the budget is far above
