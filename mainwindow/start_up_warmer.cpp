@@ -40,20 +40,29 @@ void warm_fonts()
     lay_out_texts(score_font(score_font_pixels), {"Score:", "0123456789", "/200"});
 }
 
-void warm_bus_and_images()
+// The session bus is found (or found missing) once for the whole program.
+void warm_session_bus()
 {
     QDBusConnection::sessionBus();
+}
+
+void warm_image_plugins()
+{
     QImageReader::supportedImageFormats();
 }
 
 } // namespace
 
-start_up_warmer::start_up_warmer() : fonts_(warm_fonts), bus_and_images_(warm_bus_and_images) {}
+start_up_warmer::start_up_warmer()
+    : fonts_(warm_fonts), session_bus_(warm_session_bus), image_plugins_(warm_image_plugins)
+{
+}
 
 start_up_warmer::~start_up_warmer()
 {
     fonts_.join();
-    bus_and_images_.join();
+    session_bus_.join();
+    image_plugins_.join();
 }
 
 } // namespace velanor

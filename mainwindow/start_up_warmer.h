@@ -3,9 +3,9 @@
 // threads while the window is being built. The fonts are the dearest part:
 // Qt lists the installed fonts through fontconfig the first time any text is
 // measured, which an empty window never does but the menu bar and the score
-// line must. The first connection to the session bus (which the screen
-// reader support makes) and the image plugins (which the menu bar's style
-// loads) follow. What the helpers prepare lives in the libraries' own
+// line must. So are the first connection to the session bus (which the
+// screen reader support makes, and waits for) and the image plugins (which
+// the menu bar's style loads). What the helpers prepare lives in the libraries' own
 // shared caches, which those guard themselves; the window draws exactly what
 // it would have drawn without them.
 
@@ -23,8 +23,10 @@ public:
     start_up_warmer& operator=(const start_up_warmer&) = delete;
 
 private:
+    // Each on a thread of its own: none waits for another.
     std::thread fonts_;
-    std::thread bus_and_images_;
+    std::thread session_bus_;
+    std::thread image_plugins_;
 };
 
 } // namespace velanor
