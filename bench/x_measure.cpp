@@ -5,7 +5,7 @@
 //   idle       repaints, client CPU and X server CPU while nobody touches it,
 //              from the moment the program has come to rest, against the
 //              empty window with and without a timer ticking as the game's
-////   resize     800 x 600 to 1920 x 1080, then to 3840 x 2160: time to the last
+//   resize     800 x 600 to 1920 x 1080, then to 3840 x 2160: time to the last
 //              frame (the crisp one) and the client's CPU for it
 //   click      the area repainted by a click on the tablet at 1920 x 1080
 //   drag       the area repainted by each step of dragging a card
