@@ -50,42 +50,11 @@ position position::from_tables(const game_tables& t)
     }
     for (int c = 0; c < column_count; ++c)
         p.rekey(c);
+    p.rekey_tablet();
     return p;
 }
 
 // --- the ace piles --------------------------------------------------------
-
-// A pile of n cards wants rank (n + 1) / 2 next: the Ace, then each rank twice.
-bool position::ace_takes(card c) const
-{
-    const int n = aces_[static_cast<std::size_t>(suit_of(c))];
-    return n < cards_per_pile && (n + 1) / 2 == rank_of(c);
-}
-
-int position::suit_of_pile(int pile) const
-{
-    for (int s = 0; s < 4; ++s)
-        if (pile_of_suit_[static_cast<std::size_t>(s)] == pile)
-            return s;
-    return -1;
-}
-
-int position::first_empty_pile() const
-{
-    for (int pile = 0; pile < 4; ++pile)
-        if (suit_of_pile(pile) < 0)
-            return pile;
-    return -1;
-}
-
-// An Ace goes to the first empty pile, any other card to the pile of its suit.
-std::int8_t position::ace_target(card c) const
-{
-    if (!ace_takes(c))
-        return 0;
-    const int pile = rank_of(c) == 0 ? first_empty_pile() : pile_of_suit(suit_of(c));
-    return static_cast<std::int8_t>(pile_first_ace + pile);
-}
 
 // What to_ace accepts: any Ace on an empty pile, else the next card of the
 // pile's suit.
@@ -130,17 +99,6 @@ bool position::all_in_view() const
 
 // --- the tablet -------------------------------------------------------------
 
-int position::current_after_turn(int current) const
-{
-    const int last = tablet_size_ - 1;
-    if (current == -1 || current == last) {
-        if (last == -1)
-            return -1;
-        return last < 5 ? last : 4; // a new pass
-    }
-    return last - current <= 5 ? last : current + 5;
-}
-
 // The played card leaves; the card turned before it becomes current.
 void position::take_tablet_card()
 {
@@ -149,6 +107,7 @@ void position::take_tablet_card()
         tablet_[static_cast<std::size_t>(i - 1)] = tablet_[static_cast<std::size_t>(i)];
     --tablet_size_;
     current_ = static_cast<std::int8_t>(played - 1);
+    rekey_tablet();
 }
 
 // --- the columns ------------------------------------------------------------
@@ -157,8 +116,7 @@ void position::push_card(int c, card x)
 {
     column& col = columns_[static_cast<std::size_t>(c)];
     col.cards[static_cast<std::size_t>(col.size)] = x;
-    ++col.size;
-    rekey(c);
+    ++col.size; // the caller rekeys the column once its move is made
 }
 
 void position::rekey(int c)
@@ -172,6 +130,7 @@ bool position::play_on_column(card x, int to)
     if (target.empty() ? rank_of(x) != king_rank : !fits_on(x, target.top()))
         return false;
     push_card(to, x);
+    rekey(to);
     return true;
 }
 
@@ -266,14 +225,22 @@ std::uint64_t position::hash_column(int index) const
     return mix64(h + static_cast<std::uint64_t>(c.size));
 }
 
+// The tablet's cards change only when one is played, far less often than
+// the key is asked for. The low 6 bits are left for the current index.
+void position::rekey_tablet()
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int r = 0; r < tablet_size_; ++r)
+        h = (h ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
+    tablet_key_ = h << 6;
+}
+
 std::uint64_t position::key() const
 {
     std::uint64_t columns = 0;
     for (const std::uint64_t k : column_keys_)
         columns += k; // a sum: the order of the columns is lost
-    std::uint64_t tablet = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(current_ + 1);
-    for (int r = 0; r < tablet_size_; ++r)
-        tablet = (tablet ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
+    const std::uint64_t tablet = tablet_key_ ^ static_cast<std::uint64_t>(current_ + 1);
     std::uint64_t aces = 0;
     for (const auto n : aces_)
         aces = aces * 32 + n;

@@ -15,8 +15,21 @@ namespace velanor::solver {
 // are the same card here; which copy lies where never matters to a rule.
 using card = std::uint8_t;
 constexpr card make_card(int suit, int rank) { return static_cast<card>(suit * 13 + rank); }
-constexpr int rank_of(card c) { return c % 13; }
-constexpr int suit_of(card c) { return c / 13; }
+// Looked up, not divided: the search asks them of every card it looks at.
+inline constexpr auto card_ranks = [] {
+    std::array<std::uint8_t, 52> ranks{};
+    for (int c = 0; c < 52; ++c)
+        ranks[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c % 13);
+    return ranks;
+}();
+inline constexpr auto card_suits = [] {
+    std::array<std::uint8_t, 52> suits{};
+    for (int c = 0; c < 52; ++c)
+        suits[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c / 13);
+    return suits;
+}();
+constexpr int rank_of(card c) { return card_ranks[c]; }
+constexpr int suit_of(card c) { return card_suits[c]; }
 constexpr int colour_of(card c) { return suit_of(c) % 2; } // 0 red, 1 black
 // The building rule of the columns: x goes on y one rank lower, other colour.
 constexpr bool fits_on(card x, card y)
@@ -96,6 +109,7 @@ public:
 private:
     void push_card(int c, card x);
     void rekey(int c);
+    void rekey_tablet();
     std::uint64_t hash_column(int c) const;
     void take_tablet_card();
     bool pile_accepts(card x, int pile) const;
@@ -111,6 +125,7 @@ private:
     std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
     std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
     std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
+    std::uint64_t tablet_key_ = 0; // a hash of the tablet's cards (rekey_tablet), kept up to date
 };
 
 // Inline: the search asks it of every pair of columns at every position.
@@ -140,6 +155,51 @@ inline int position::run_start(int from, int to, bool& merge) const
         return s.face_down;
     }
     return -1;
+}
+
+// Inline, like run_start: the search asks these of every card it could move.
+
+inline int position::current_after_turn(int current) const
+{
+    const int last = tablet_size_ - 1;
+    if (current == -1 || current == last) {
+        if (last == -1)
+            return -1;
+        return last < 5 ? last : 4; // a new pass
+    }
+    return last - current <= 5 ? last : current + 5;
+}
+
+// A pile of n cards wants rank (n + 1) / 2 next: the Ace, then each rank twice.
+inline bool position::ace_takes(card c) const
+{
+    const int n = aces_[static_cast<std::size_t>(suit_of(c))];
+    return n < cards_per_pile && (n + 1) / 2 == rank_of(c);
+}
+
+inline int position::suit_of_pile(int pile) const
+{
+    for (int s = 0; s < 4; ++s)
+        if (pile_of_suit_[static_cast<std::size_t>(s)] == pile)
+            return s;
+    return -1;
+}
+
+inline int position::first_empty_pile() const
+{
+    for (int pile = 0; pile < 4; ++pile)
+        if (suit_of_pile(pile) < 0)
+            return pile;
+    return -1;
+}
+
+// An Ace goes to the first empty pile, any other card to the pile of its suit.
+inline std::int8_t position::ace_target(card c) const
+{
+    if (!ace_takes(c))
+        return 0;
+    const int pile = rank_of(c) == 0 ? first_empty_pile() : pile_of_suit(suit_of(c));
+    return static_cast<std::int8_t>(pile_first_ace + pile);
 }
 
 } // namespace velanor::solver

@@ -11,10 +11,17 @@ namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
 // by up to `shuffle_spread` and may enter 11/10 as many positions as the run
-// before it, the first 1000. They share 90 % of the budget.
+// before it, the first 1000. They share the first half of the budget, the
+// beam searches the time up to 90 % of it.
 constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
-constexpr int quick_share_percent = 90;
+constexpr int quick_share_percent = 50;
+constexpr int beam_end_percent = 90;
+// Two quick searches in three try only the best few moves of each position:
+// the positions they may enter then go to more different lines, not to
+// every reordering of the last moves of one line. The third tries all, so
+// that it can tell when there is no more to try.
+constexpr int quick_breadth = 3;
 
 // Move priorities: the higher, the sooner a move is tried.
 constexpr int to_aces_uncovering = 100;
@@ -48,6 +55,16 @@ bool nothing_needs(const position& p, card x)
 
 } // namespace
 
+std::uint64_t key_with_focus(const position& p, int focus)
+{
+    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+}
+
+bool uses_column(move m, int focus)
+{
+    return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
+}
+
 bool safe_to_aces(const position& p, card x)
 {
     return p.ace_takes(x) && nothing_needs(p, x);
@@ -69,13 +86,23 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // there is no win.
     const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
     bool won = false;
+    bool narrow_seen_all = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        won = search_from(start, true, quick_end, limit, run);
-        if (!stopped_)
+        won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
+        if (!stopped_ && !cut_) {
+            narrow_seen_all = true;
             break; // every order ends the same when the run saw all there is
+        }
         limit = limit * 11 / 10;
     }
+    // Beam searches, each weighing progress in another way, find many of
+    // the long wins the quick searches miss. When a quick search saw every
+    // position the moves that make progress reach, the full search is
+    // likelier to settle the deal soon.
+    const auto beam_end = began + std::chrono::milliseconds(milliseconds * beam_end_percent / 100);
+    if (!won && !narrow_seen_all)
+        won = beams_until(start, beam_end);
     // The full search, first with the rule that a move uncovering nothing is
     // followed by a move on the card it leaves on top, which finds wins
     // sooner. No proof says every winning line can be reordered to keep it,
@@ -101,8 +128,9 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
 }
 
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule)
+                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule, int breadth)
 {
+    breadth_ = breadth;
     narrow_ = narrow;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
@@ -110,6 +138,7 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     deadline_ = deadline;
     stopped_ = false;
     truncated_ = false;
+    cut_ = false;
     line_.clear();
     table_.clear(node_limit);
     stack_[0] = start;
@@ -134,17 +163,37 @@ bool solver::out_of_budget()
 
 namespace {
 
-// Whether move m uses the card on top of column `focus`.
-bool uses_column(move m, int focus)
-{
-    return m.to == focus || (m.from == focus && m.to >= pile_first_ace);
-}
+// A column's face-up run as the moves between columns see it: the cards it
+// holds, one bit for each rank and colour (rank * 2 + colour), the rank of
+// its bottom card, and the bit of the card its top card takes (-1: none).
+struct face_up_run {
+    std::uint32_t cards = 0;
+    int head_rank = -1;
+    int wanted = -1;
+};
 
-// The key of a position that must go on with a move on column `focus`:
-// another position than the same cards free to go on with any move.
-std::uint64_t key_with_focus(const position& p, int focus)
+// The run descends a rank at a time in alternating colours, so its bits
+// are every other one of a range: the colours of all ranks follow from the
+// head's.
+std::array<face_up_run, column_count> face_up_runs(const position& p)
 {
-    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+    constexpr std::uint32_t colour_as_rank = 0x9999999u;    // each rank r in colour r % 2
+    constexpr std::uint32_t colour_against_rank = 0x6666666u; // each rank r in colour 1 - r % 2
+    std::array<face_up_run, column_count> runs{};
+    for (int c = 0; c < column_count; ++c) {
+        const column& col = p.col(c);
+        if (col.empty())
+            continue;
+        face_up_run& r = runs[static_cast<std::size_t>(c)];
+        const card head = col.cards[static_cast<std::size_t>(col.face_down)];
+        const int top_rank = rank_of(col.top());
+        r.head_rank = rank_of(head);
+        const std::uint32_t range = ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
+        r.cards = range & (((r.head_rank ^ colour_of(head)) & 1) == 0 ? colour_as_rank : colour_against_rank);
+        if (top_rank > 0)
+            r.wanted = 2 * (top_rank - 1) + 1 - colour_of(col.top());
+    }
+    return runs;
 }
 
 // The highest priority first, like moves in the order they were listed: an
@@ -183,6 +232,10 @@ bool solver::search(int depth, int focus)
                                        ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
                                    % shuffle_spread));
     sort_by_priority(list, n);
+    if (n > breadth_) {
+        n = breadth_;
+        cut_ = true;
+    }
     for (int i = 0; i < n; ++i) {
         if (depth + 1 >= max_depth) {
             truncated_ = true;
@@ -221,7 +274,7 @@ int solver::candidates(const position& p, candidate* out) const
     auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
         if (n < max_candidates)
             out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
-                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
+                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus), 0};
     };
     int first_empty = -1;
     for (int c = 0; c < column_count; ++c)
@@ -242,9 +295,8 @@ int solver::candidates(const position& p, candidate* out) const
         const int rank = rank_of(target.top());
         if (rank == 0)
             continue;
-        for (int suit = 0; suit < 4; ++suit)
-            if (suit % 2 != colour_of(target.top()))
-                takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
+        for (int suit = 1 - colour_of(target.top()); suit < 4; suit += 2)
+            takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
     }
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
         for (unsigned mask = takers[x]; mask != 0; mask &= mask - 1) {
@@ -252,6 +304,12 @@ int solver::candidates(const position& p, candidate* out) const
             add(from, d, turns, priority, focus_there ? d : -1);
         }
     };
+
+    // The cards the ace piles take now, one bit each.
+    std::uint64_t aces_take = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        if (p.ace_count(suit) < cards_per_pile)
+            aces_take |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
 
     // The tablet: each card that turning can bring up, by the fewest turns.
     std::uint64_t seen = 0;
@@ -262,8 +320,8 @@ int solver::candidates(const position& p, candidate* out) const
                 break;
             seen |= std::uint64_t{1} << current;
             const card x = p.tablet_card(current);
-            if (const auto pile = p.ace_target(x))
-                add(pile_tablet, pile, turns, tablet_to_aces - turns);
+            if ((aces_take >> x & 1u) != 0)
+                add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
             onto_columns(x, pile_tablet, turns, tablet_to_column - turns);
         }
         const int next = p.current_after_turn(current);
@@ -272,19 +330,32 @@ int solver::candidates(const position& p, candidate* out) const
         current = next;
     }
 
+    // Which card of a source a drop moves, as position::run_start finds it,
+    // but from each column's face-up run worked out once: the search asks it
+    // of every pair of columns at every position.
+    const auto runs = face_up_runs(p);
     for (int s = 0; s < column_count; ++s) {
         const column& source = p.col(s);
         if (source.empty())
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
-        if (const auto pile = p.ace_target(source.top()))
-            add(s, pile, 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+        if ((aces_take >> source.top() & 1u) != 0)
+            add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+        const face_up_run& from = runs[static_cast<std::size_t>(s)];
         for (int d = 0; d < column_count; ++d) {
-            if (d == s || (p.col(d).empty() && d != first_empty))
+            if (d == s)
                 continue;
-            bool merge = false;
-            const int first = p.run_start(s, d, merge);
-            if (first < 0 || (first == 0 && p.col(d).empty()))
+            const column& target = p.col(d);
+            int first = -1;
+            if (target.empty()) {
+                if (d == first_empty && from.head_rank == king_rank && source.face_down > 0)
+                    first = source.face_down;
+            } else if (const int want = runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
+                first = source.face_down + from.head_rank - want / 2;
+            } else if (from.head_rank == king_rank && target.face_down == 0 && fits_on(target.cards[0], source.top())) {
+                first = source.face_down; // the merge
+            }
+            if (first < 0)
                 continue;
             if (first == source.face_down && source.face_down > 0)
                 add(s, d, 0, run_uncovering + source.face_down);

@@ -17,13 +17,21 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last; they find most wins. The full search follows when they find none.
+//   the last, two in three trying only the first few moves of each
+//   position; they find most wins in the first half of the budget.
+// - Beam searches follow (beam_search.cpp): level by level, only the most
+//   promising new positions go on, each run weighing progress in its own
+//   way, with a short depth-first search now and then from the best of a
+//   level. They find many of the long wins; they never show a loss.
+// - The full search follows when none has found a win, in the last tenth of
+//   the budget; only it answers "not winnable".
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
 #include "solver/position.h"
 #include "solver/transposition_table.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -44,10 +52,33 @@ struct answer {
 // takes 8 bytes × 4/3 × this, rounded up to a power of two (32 MiB).
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
+// The beam search keeps this many positions of a level, and of the next;
+// 376 bytes each (sizeof(position)): 47 KiB.
+inline constexpr std::size_t beam_width = 64;
+// It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
+// beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
+// positions go in the solver's table. The short depth-first searches it
+// starts take this many positions each, in a table of their own (64 KiB).
+inline constexpr std::size_t beam_trail_steps = 1'000'000;
+inline constexpr std::size_t probe_positions = 5000;
+
+// How much each measure of progress counts in the beam search's promise.
+struct beam_weights {
+    int aces, face_down, tablet, empty, covering, buried;
+};
+
 // True when card x may go on the aces now and no card still to be placed
 // could ever need it in a column: both copies of the rank below in the other
 // colour, and of two ranks below in its own colour, already lie on the aces.
 bool safe_to_aces(const position& p, card x);
+
+// Whether move m uses the card on top of column `focus`: lays a card on it,
+// or takes it to the aces.
+bool uses_column(move m, int focus);
+
+// The key of a position that must go on with a move on column `focus`:
+// another position than the same cards free to go on with any move.
+std::uint64_t key_with_focus(const position& p, int focus);
 
 class solver {
 public:
@@ -57,6 +88,10 @@ public:
     // search undecided as soon as it turns true.
     answer solve(const position& start, int milliseconds, const std::atomic<bool>* cancel = nullptr);
 
+    // The beam searches alone (see beam_search.cpp), for at most
+    // `milliseconds`: winnable with its line, or undecided.
+    answer solve_by_beams(const position& start, int milliseconds);
+
     std::size_t table_bytes() const { return table_.bytes(); }
 
 private:
@@ -64,14 +99,42 @@ private:
         move drop;
         std::int8_t turns; // turns of the tablet first
         std::int16_t priority;
-        std::int8_t focus;
-        std::int16_t promise = 0; // how far the position it leads to has come // the column whose top card the next move must use, or -1
+        std::int8_t focus; // the column whose top card the next move must use, or -1
+        std::int16_t promise; // how far the position it leads to has come
     };
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
 
+    // The beam search (beam_search.cpp): level by level, the beam_width
+    // most promising new positions go on to the next level. Run `run`
+    // weighs progress in its own way.
+    struct beam_step {
+        std::uint32_t parent; // index in trail_ of the step before, or no_parent
+        move drop;
+        std::int8_t turns;
+    };
+    static constexpr std::uint32_t no_parent = ~std::uint32_t{0};
+    // Up to beam_chain moves taken as one step of the beam: a move that
+    // uncovers nothing and the move on the card it left on top.
+    static constexpr int beam_chain = 2;
+    struct beam_entry {
+        std::uint32_t parent;
+        std::array<beam_step, beam_chain> steps;
+        int count;
+    };
+    bool beams_until(const position& start, std::chrono::steady_clock::time_point deadline);
+    bool beam_from(const position& start, std::uint64_t run, std::chrono::steady_clock::time_point deadline);
+    void expand_in_beam(const position& here, std::uint32_t step);
+    void beam_expand(const position& here, beam_entry& entry, int chain_left, int focus);
+    void beam_offer(const position& child, const beam_entry& entry);
+    bool keep_level();
+    void replay_trail(const position& start, std::uint32_t last);
+    position trail_line(const position& start, std::uint32_t last);
+    bool probe(const position& start, std::uint32_t slot, std::uint64_t run);
+
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false);
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
+                     int breadth = max_candidates);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
     int make(position& p, const candidate& c);
@@ -81,6 +144,13 @@ private:
     bool cancelled() const;
 
     transposition_table table_;
+    transposition_table probe_table_{probe_positions}; // the beam's depth-first searches'
+    std::vector<position> beam_, next_beam_; // this level's positions, the next level's
+    std::vector<std::uint32_t> beam_steps_;   // the trail_ step that led to each of beam_
+    std::vector<beam_entry> next_steps_;      // the steps that led to each of next_beam_
+    std::vector<std::pair<int, std::uint32_t>> ranking_; // (promise, slot in next_beam_), least on top
+    std::vector<beam_step> trail_;            // every step the beam kept, level after level
+    beam_weights weights_{};
     std::vector<position> stack_;
     std::vector<move> line_;
     std::uint64_t entered_ = 0;
@@ -88,6 +158,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     bool stopped_ = false;   // out of time or memory, or cancelled
     bool truncated_ = false; // a line hit the depth limit
+    int breadth_ = max_candidates; // the most moves tried from one position
+    bool cut_ = false;       // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool narrow_ = false;    // only the moves that make progress: no runs taken off

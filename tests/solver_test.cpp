@@ -83,6 +83,31 @@ TEST(Solver, WinningLinesOfNumberedDealsReplayThroughTheGame)
     EXPECT_EQ(replayed, 3);
 }
 
+// The beam searches build their lines from the steps they kept, a level at
+// a time: each line must still replay to the win, and come out the same on
+// a reused solver as on a fresh one.
+TEST(Solver, BeamSearchLinesReplayThroughTheGameAndRepeat)
+{
+    constexpr int budget_ms = 5000; // far above the tens of milliseconds they take
+    solver::solver reused(200'000);
+    int replayed = 0;
+    for (std::int32_t deal = 1; deal <= 40 && replayed < 3; ++deal) {
+        board b;
+        b.g.new_game(deal);
+        const auto start = solver::position::from_tables(b.g.tables);
+        const answer a = reused.solve_by_beams(start, 300);
+        if (a.result != verdict::winnable)
+            continue;
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        EXPECT_EQ(reused.solve_by_beams(start, budget_ms).moves, a.moves);
+        EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, budget_ms).moves, a.moves);
+        replay(b.g, a);
+        expect_won(b.g);
+        ++replayed;
+    }
+    EXPECT_EQ(replayed, 3);
+}
+
 TEST(Solver, OneMoveFromTheEndIsSolvedInThatMove)
 {
     // The second King of Clubs waits on the tablet, face up.
