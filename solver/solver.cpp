@@ -56,9 +56,10 @@ bool nothing_needs(const position& p, card x)
 // The cards that could be laid on x are the two copies of the rank below in
 // each suit of the other colour. Once one copy of each is up, the other copy
 // can go up whenever it is free, and seldom needs x first (an Ace is never
-// waited for: it goes up as soon as it is free); but it may (to hold a card of two ranks below, or while its pile was
-// taken down again), so this is a guess, for the searches that only answer
-// "winnable".
+// waited for: it goes up as soon as it is free). But it may: to hold a card
+// of two ranks below, or when x is the only way to a card it covers, or
+// while its pile was taken down again. So this is a guess, for the searches
+// that only answer "winnable".
 bool likely_unneeded(const position& p, card x)
 {
     const int first_copy_up = 2 * rank_of(x) - 2; // cards on a pile with one copy of rank_of(x) - 1

@@ -75,10 +75,10 @@ struct beam_weights {
 // colour, and of two ranks below in its own colour, already lie on the aces.
 bool safe_to_aces(const position& p, card x);
 
-// True when card x may go on the aces now and is safe, or one copy of the
-// rank below of each suit of the other colour is already up, so that the
-// other copies can follow it there. Not proven safe:
-// the searches that may answer "not winnable" never use it.
+// True when card x may go on the aces now and one copy of the rank below of
+// each suit of the other colour is already up, so that the other copies can
+// follow it there (true whenever safe_to_aces is). Not proven safe: the
+// searches that may answer "not winnable" never use it.
 bool eager_to_aces(const position& p, card x);
 
 // Whether move m uses the card on top of column `focus`: lays a card on it,
