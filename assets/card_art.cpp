@@ -82,9 +82,25 @@ void paint_picture(QPainter& painter, const QRectF& target, art_kind kind, int i
     painter.restore();
 }
 
+namespace {
+
+QString icon_file()
+{
+    return QStringLiteral(":/velanor/velanor.svg");
+}
+
+} // namespace
+
 QIcon program_icon()
 {
-    return QIcon(new svg_icon_engine(QStringLiteral(":/velanor/velanor.svg")));
+    return QIcon(new svg_icon_engine(icon_file()));
+}
+
+QIcon window_icon()
+{
+    auto* engine = new svg_icon_engine(icon_file());
+    engine->render_ahead({QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)});
+    return QIcon(engine);
 }
 
 const char* back_name(int back)

@@ -41,6 +41,10 @@ bool drawing_side_by_side_allowed();
 
 // The program's icon, drawn from velanor.svg at whatever size is asked for.
 QIcon program_icon();
+// The same icon for a window: the sizes a window asks for as it is made
+// (those the X11 platform asks of an icon that lists none) are drawn ahead on
+// a helper thread meanwhile.
+QIcon window_icon();
 
 // "Misty", "Rose", "Mid-Earth", "Roman", "Pedal", "Stained".
 // Throws std::out_of_range for a back outside 0 .. back_count - 1.

@@ -10,6 +10,17 @@ namespace {
 // A disabled icon is shown faded, the way the desktop shows disabled items.
 constexpr qreal disabled_opacity = 0.45;
 
+// The one drawing of the icon, whether asked for now or drawn ahead.
+void draw_icon(QSvgRenderer& renderer, QPainter& painter, const QRectF& rect, QIcon::Mode mode)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (mode == QIcon::Disabled)
+        painter.setOpacity(painter.opacity() * disabled_opacity);
+    renderer.render(&painter, rect);
+    painter.restore();
+}
+
 } // namespace
 
 svg_icon_engine::svg_icon_engine(const QString& file_name)
@@ -17,20 +28,40 @@ svg_icon_engine::svg_icon_engine(const QString& file_name)
 {
 }
 
+void svg_icon_engine::render_ahead(const QList<QSize>& sizes)
+{
+    // A renderer of its own: one renderer is not drawn from two threads.
+    ahead_ = std::async(std::launch::async, [file = file_name_, sizes] {
+        QSvgRenderer renderer(file);
+        std::vector<QImage> pictures;
+        for (const QSize& size : sizes) {
+            if (size.isEmpty() || !renderer.isValid())
+                continue;
+            QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            draw_icon(renderer, painter, QRectF(QPoint(0, 0), size), QIcon::Normal);
+            pictures.push_back(std::move(picture));
+        }
+        return pictures;
+    });
+}
+
 void svg_icon_engine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (mode == QIcon::Disabled)
-        painter->setOpacity(painter->opacity() * disabled_opacity);
-    renderer_.render(painter, QRectF(rect));
-    painter->restore();
+    draw_icon(renderer_, *painter, QRectF(rect), mode);
 }
 
 QPixmap svg_icon_engine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
     if (size.isEmpty() || !renderer_.isValid())
         return {};
+    if (ahead_.valid())
+        drawn_ahead_ = ahead_.get();
+    if (mode == QIcon::Normal)
+        for (const QImage& picture : drawn_ahead_)
+            if (picture.size() == size)
+                return QPixmap::fromImage(picture);
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QIconEngine>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QSvgRenderer>
+
+#include <future>
+#include <vector>
 
 namespace velanor::art {
 
@@ -12,6 +17,11 @@ namespace velanor::art {
 class svg_icon_engine final : public QIconEngine {
 public:
     explicit svg_icon_engine(const QString& file_name);
+
+    // Starts drawing the icon at these sizes on a helper thread, for the
+    // first requests of those sizes: a window asks for several as it is made.
+    // The pictures are the same as those drawn when asked.
+    void render_ahead(const QList<QSize>& sizes);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -23,6 +33,8 @@ public:
 private:
     QString file_name_;
     QSvgRenderer renderer_;
+    std::future<std::vector<QImage>> ahead_; // valid until its pictures are taken
+    std::vector<QImage> drawn_ahead_;
 };
 
 } // namespace velanor::art

@@ -2,7 +2,9 @@
 // empty Qt window (the floor), on the X display in $DISPLAY:
 //
 //   start-up   process start to the first frame that covers half the window
-//   idle       repaints, client CPU and X server CPU while nobody touches it
+//   idle       repaints, client CPU and X server CPU while nobody touches it,
+//              from the moment the program has come to rest, against the
+//              empty window with and without a timer ticking as the game's
 //   resize     800 x 600 to 1920 x 1080, then to 3840 x 2160: time to the last
 //              frame (the crisp one) and the client's CPU for it
 //   click      the area repainted by a click on the tablet at 1920 x 1080
@@ -14,7 +16,7 @@
 // `scripts/bench --x`, which starts a virtual screen for it.
 //
 //   velanor_x_measure --floor PROGRAM --game PROGRAM [--trials N] [--idle SECONDS]
-//                     [--server-pid PID]
+//                     [--idle-trials N] [--server-pid PID]
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -239,11 +241,15 @@ private:
     int damage_event_ = 0;
 };
 
-pid_t launch(const std::string& program)
+pid_t launch(const std::string& program, std::vector<std::string> args)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         std::perror(program.c_str());
         _exit(127);
     }
@@ -256,9 +262,15 @@ void stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+struct idle_figures {
+    double waited_ms = -1;  // from the first frame to the start of the idle phase
+    bool rested = false;    // false when the wait ran into its cap
+    double repaints = -1, pixels = -1, cpu_ms = -1, server_ms = -1;
+};
+
 struct trial {
     double startup_ms = -1;
-    double idle_repaints = -1, idle_pixels = -1, idle_cpu_ms = -1, idle_server_ms = -1;
+    idle_figures idle;
     double resize_ms[2] = {-1, -1}, resize_cpu_ms[2] = {-1, -1};
     double click_pixels = -1, click_share = -1;
     double drag_pixels = -1, drag_share = -1;
@@ -268,51 +280,120 @@ struct options {
     std::string floor, game;
     int trials = 5;
     double idle_seconds = 20;
+    int idle_trials = 3;
     pid_t server = 0;
 };
 
 constexpr int sizes[2][2] = {{1920, 1080}, {3840, 2160}};
+// The game's spin timer between spins, before the first one.
+constexpr int game_idle_tick_ms = 500;
+
+// A program started and showing its first frame.
+struct started {
+    pid_t pid = 0;
+    Window window = 0;
+    rect area;
+    double startup_ms = -1;
+};
+
+started start(screen& x, const std::string& program, const std::vector<std::string>& args)
+{
+    started p;
+    coverage cover;
+    const double began = now_ms();
+    p.pid = launch(program, args);
+    p.window = x.wait_for_window(began + 10000);
+    if (!p.window) {
+        std::fprintf(stderr, "%s: no window appeared\n", program.c_str());
+        stop(p.pid);
+        return p;
+    }
+    p.area = x.geometry(p.window);
+    // The first frame: the first repaints that together cover half the window.
+    cover.reset(p.area);
+    XEvent event;
+    const double deadline = began + 10000;
+    while (x.next_event(event, deadline)) {
+        rect r;
+        if (x.damage_of(event, r) && cover.add(r)
+            && cover.covered() * 2 >= static_cast<long>(p.area.width) * p.area.height) {
+            p.startup_ms = now_ms() - began;
+            break;
+        }
+    }
+    return p;
+}
+
+// A program at rest: a whole second with no repaint and under 2 ms of CPU
+// (the game's spin timer costs about a tenth of that). The game is not at
+// rest at its first frame: its solver is deciding the deal, which takes
+// from a few milliseconds to seconds, and shows the answer on the score
+// line when it has it.
+constexpr double rest_span_ms = 1000;
+constexpr double rest_cpu_ms = 2;
+constexpr double first_wait_ms = 1500;
+constexpr double rest_cap_ms = 20000;
+
+// Waits from the first frame until the program is at rest, or until the
+// cap; fills in how long that took and whether it came to rest.
+void wait_for_rest(screen& x, const started& p, idle_figures& idle)
+{
+    const double began = now_ms();
+    x.drain(first_wait_ms);
+    coverage cover;
+    while (now_ms() - began < rest_cap_ms) {
+        const double cpu = process_cpu_ms(p.pid);
+        const repaints seen = x.collect(p.area, rest_span_ms, rest_span_ms, cover);
+        if (seen.events == 0 && process_cpu_ms(p.pid) - cpu < rest_cpu_ms) {
+            idle.rested = true;
+            break;
+        }
+    }
+    idle.waited_ms = now_ms() - began;
+}
+
+void measure_idle(screen& x, const started& p, const options& opt, idle_figures& idle)
+{
+    wait_for_rest(x, p, idle);
+    coverage cover;
+    const double cpu = process_cpu_ms(p.pid);
+    const double server = opt.server ? process_cpu_ms(opt.server) : 0;
+    const repaints seen = x.collect(p.area, opt.idle_seconds * 1000, opt.idle_seconds * 1000, cover);
+    idle.cpu_ms = process_cpu_ms(p.pid) - cpu;
+    idle.server_ms = opt.server ? process_cpu_ms(opt.server) - server : -1;
+    idle.repaints = seen.events;
+    idle.pixels = static_cast<double>(seen.pixels);
+}
+
+// The empty window with a timer ticking at the game's idle interval: only idle.
+idle_figures run_ticking_floor(screen& x, const options& opt)
+{
+    idle_figures idle;
+    const started p = start(x, opt.floor, {"--tick", std::to_string(game_idle_tick_ms)});
+    if (!p.window)
+        return idle;
+    measure_idle(x, p, opt, idle);
+    stop(p.pid);
+    return idle;
+}
 
 // One run of a program: start-up, then (when asked) idle, then the resizes,
 // the click and the drag.
-trial run_once(screen& x, const std::string& program, bool measure_idle, const options& opt)
+trial run_once(screen& x, const std::string& program, bool with_idle, const options& opt)
 {
     trial t;
     coverage cover;
-    const double started = now_ms();
-    const pid_t pid = launch(program);
-    const Window window = x.wait_for_window(started + 10000);
-    if (!window) {
-        std::fprintf(stderr, "%s: no window appeared\n", program.c_str());
-        stop(pid);
+    const started p = start(x, program, {});
+    if (!p.window)
         return t;
-    }
-    rect area = x.geometry(window);
-    // The first frame: the first repaints that together cover half the window.
-    {
-        cover.reset(area);
-        XEvent event;
-        const double deadline = started + 10000;
-        while (x.next_event(event, deadline)) {
-            rect r;
-            if (x.damage_of(event, r) && cover.add(r)
-                && cover.covered() * 2 >= static_cast<long>(area.width) * area.height) {
-                t.startup_ms = now_ms() - started;
-                break;
-            }
-        }
-    }
-    x.drain(1500);
-
-    if (measure_idle) {
-        const double cpu = process_cpu_ms(pid);
-        const double server = opt.server ? process_cpu_ms(opt.server) : 0;
-        const repaints idle = x.collect(area, opt.idle_seconds * 1000, opt.idle_seconds * 1000, cover);
-        t.idle_cpu_ms = process_cpu_ms(pid) - cpu;
-        t.idle_server_ms = opt.server ? process_cpu_ms(opt.server) - server : -1;
-        t.idle_repaints = idle.events;
-        t.idle_pixels = static_cast<double>(idle.pixels);
-    }
+    const pid_t pid = p.pid;
+    const Window window = p.window;
+    rect area = p.area;
+    t.startup_ms = p.startup_ms;
+    if (with_idle)
+        measure_idle(x, p, opt, t.idle);
+    else
+        x.drain(first_wait_ms);
 
     for (int s = 0; s < 2; ++s) {
         if (s == 1) {
@@ -391,6 +472,50 @@ void print_row(const char* what, double floor, double game, const char* unit, bo
     std::printf("\n");
 }
 
+template <typename Field>
+double median_idle(const std::vector<idle_figures>& runs, Field field)
+{
+    std::vector<double> values;
+    for (const idle_figures& f : runs)
+        values.push_back(field(f));
+    return median(values);
+}
+
+// The idle figures of three programs: the empty window, the empty window
+// with a timer at the game's idle interval, and the game; the game's ratio
+// is taken to the ticking window, which wakes as often.
+void print_idle(const options& opt, const std::vector<trial>& floor, const std::vector<idle_figures>& ticking,
+                const std::vector<trial>& game)
+{
+    std::vector<idle_figures> quiet, played;
+    for (std::size_t i = 0; i < ticking.size(); ++i) {
+        quiet.push_back(floor[i].idle);
+        played.push_back(game[i].idle);
+    }
+    std::printf("%-44s %10s %10s %10s   (medians of %zu runs; the floor also with a %d ms timer)\n", "", "floor",
+                "ticking", "game", ticking.size(), game_idle_tick_ms);
+    auto row = [&](const char* what, auto field, const char* unit, bool ratio) {
+        char name[64];
+        std::snprintf(name, sizeof name, "idle %.0f s: %s", opt.idle_seconds, what);
+        const double g = median_idle(played, field);
+        const double t = median_idle(ticking, field);
+        std::printf("%-44s %10.1f %10.1f %10.1f %s", name, median_idle(quiet, field), t, g, unit);
+        if (ratio && t > 0)
+            std::printf("   %.2f x the ticking floor", g / t);
+        std::printf("\n");
+    };
+    row("at rest after the first frame", [](const idle_figures& f) { return f.waited_ms; }, "ms", false);
+    row("repaints", [](const idle_figures& f) { return f.repaints; }, "", false);
+    row("pixels repainted", [](const idle_figures& f) { return f.pixels; }, "", false);
+    row("CPU of the program", [](const idle_figures& f) { return f.cpu_ms; }, "ms", true);
+    if (opt.server)
+        row("CPU of the X server", [](const idle_figures& f) { return f.server_ms; }, "ms", false);
+    const auto restless = std::count_if(played.begin(), played.end(), [](const idle_figures& f) { return !f.rested; });
+    if (restless > 0)
+        std::printf("(the game was not at rest after %.0f s in %ld of %zu runs: measured from then all the same)\n",
+                    rest_cap_ms / 1000, static_cast<long>(restless), played.size());
+}
+
 options parse(int argc, char** argv)
 {
     options opt;
@@ -405,11 +530,14 @@ options parse(int argc, char** argv)
             opt.trials = std::max(1, std::atoi(value));
         else if (name == "--idle")
             opt.idle_seconds = std::atof(value);
+        else if (name == "--idle-trials")
+            opt.idle_trials = std::max(1, std::atoi(value));
         else if (name == "--server-pid")
             opt.server = static_cast<pid_t>(std::atoi(value));
     }
     if (opt.floor.empty() || opt.game.empty()) {
-        std::fprintf(stderr, "usage: %s --floor PROGRAM --game PROGRAM [--trials N] [--idle SECONDS] [--server-pid PID]\n",
+        std::fprintf(stderr, "usage: %s --floor PROGRAM --game PROGRAM [--trials N] [--idle SECONDS] [--idle-trials N]"
+                     " [--server-pid PID]\n",
                      argv[0]);
         std::exit(2);
     }
@@ -423,32 +551,30 @@ int main(int argc, char** argv)
     const options opt = parse(argc, argv);
     screen x;
     std::vector<trial> floor, game;
+    std::vector<idle_figures> ticking;
     // Alternating, so that a burst of load on the machine hits both alike.
     for (int i = 0; i < opt.trials; ++i) {
-        const bool idle = i == 0 && opt.idle_seconds > 0;
+        const bool idle = i < opt.idle_trials && opt.idle_seconds > 0;
         floor.push_back(run_once(x, opt.floor, idle, opt));
+        if (idle)
+            ticking.push_back(run_ticking_floor(x, opt));
         game.push_back(run_once(x, opt.game, idle, opt));
-        std::fprintf(stderr, "trial %d: start-up %.0f / %.0f ms, resize %.0f / %.0f ms, %.0f / %.0f ms\n", i + 1,
+        std::fprintf(stderr, "trial %d: start-up %.0f / %.0f ms, resize %.0f / %.0f ms, %.0f / %.0f ms", i + 1,
                      floor.back().startup_ms, game.back().startup_ms, floor.back().resize_ms[0], game.back().resize_ms[0],
                      floor.back().resize_ms[1], game.back().resize_ms[1]);
+        if (idle)
+            std::fprintf(stderr, ", idle CPU %.1f / %.1f / %.1f ms after waiting %.0f / %.0f / %.0f ms for rest%s",
+                         floor.back().idle.cpu_ms, ticking.back().cpu_ms, game.back().idle.cpu_ms,
+                         floor.back().idle.waited_ms, ticking.back().waited_ms, game.back().idle.waited_ms,
+                         game.back().idle.rested ? "" : " (the game did not come to rest)");
+        std::fprintf(stderr, "\n");
     }
 
     std::printf("%-44s %10s %10s   (medians of %d runs)\n", "", "floor", "game", opt.trials);
     print_row("start-up to the first painted frame", median_of(floor, [](const trial& t) { return t.startup_ms; }),
               median_of(game, [](const trial& t) { return t.startup_ms; }), "ms", true);
-    if (opt.idle_seconds > 0) {
-        char what[64];
-        std::snprintf(what, sizeof what, "idle %.0f s: repaints", opt.idle_seconds);
-        print_row(what, floor[0].idle_repaints, game[0].idle_repaints, "", false);
-        std::snprintf(what, sizeof what, "idle %.0f s: pixels repainted", opt.idle_seconds);
-        print_row(what, floor[0].idle_pixels, game[0].idle_pixels, "", false);
-        std::snprintf(what, sizeof what, "idle %.0f s: CPU of the program", opt.idle_seconds);
-        print_row(what, floor[0].idle_cpu_ms, game[0].idle_cpu_ms, "ms", false);
-        if (opt.server) {
-            std::snprintf(what, sizeof what, "idle %.0f s: CPU of the X server", opt.idle_seconds);
-            print_row(what, floor[0].idle_server_ms, game[0].idle_server_ms, "ms", false);
-        }
-    }
+    if (opt.idle_seconds > 0)
+        print_idle(opt, floor, ticking, game);
     const char* resize_names[2] = {"resize 800 x 600 to 1920 x 1080: last frame", "resize 1920 x 1080 to 3840 x 2160: last frame"};
     const char* cpu_names[2] = {"resize to 1920 x 1080: CPU of the program", "resize to 3840 x 2160: CPU of the program"};
     for (int s = 0; s < 2; ++s) {

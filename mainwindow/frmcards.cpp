@@ -35,8 +35,9 @@ constexpr int twips_per_pixel = twips::per_pixel;
 
 frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 {
+    const score_batch building(*this);
     setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
-    setWindowIcon(art::program_icon());
+    setWindowIcon(art::window_icon());
     setPalette(alike_when_inactive(palette()));
     table_accessibility::install();
     view_ = new table_view(game_.sprites, this);
@@ -55,12 +56,31 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 template <typename Body>
 void frmcards::handle(std::string_view name, Body&& body)
 {
-    report_and_leave(game_, name, std::forward<Body>(body));
+    {
+        const score_batch handler(*this);
+        report_and_leave(game_, name, std::forward<Body>(body));
+    }
     view_->refresh();
+}
+
+frmcards::score_batch::~score_batch()
+{
+    if (--window_.score_batches_ == 0 && window_.score_line_stale_)
+        window_.place_score_line();
 }
 
 // A player's move through the mouse or a menu: the table is drawn again and
 // the screen reader told that the places' names may have changed.
+template <typename Play>
+void frmcards::touch_table(Play&& play)
+{
+    {
+        const score_batch move(*this);
+        play();
+    }
+    table_touched();
+}
+
 void frmcards::table_touched()
 {
     view_->refresh();
@@ -72,17 +92,12 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
-    connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
-        events_.click(sprite);
-        table_touched();
-    });
-    connect(view_, &table_view::sprite_double_clicked, this, [this](int sprite) {
-        events_.double_click(sprite);
-        table_touched();
-    });
+    connect(view_, &table_view::sprite_clicked, this,
+            [this](int sprite) { touch_table([&] { events_.click(sprite); }); });
+    connect(view_, &table_view::sprite_double_clicked, this,
+            [this](int sprite) { touch_table([&] { events_.double_click(sprite); }); });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
-        events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel);
-        table_touched();
+        touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
     connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
@@ -318,7 +333,6 @@ void frmcards::load()
     // window is made and shown.
     view_->render_ahead();
     winId(); // the native window, so that the frame's margins are known
-    built_ = true;
     set_outer_size(designed_outer_size_);
     place_score_line();
 }
@@ -340,6 +354,7 @@ void frmcards::showEvent(QShowEvent* event)
 
 void frmcards::place_score_line()
 {
+    score_line_stale_ = false;
     const int top = frameGeometry().height() - 70;
     lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
                        view_->height() - top);
@@ -430,8 +445,7 @@ void frmcards::keyPressEvent(QKeyEvent* event)
     if (play_key(*event))
         return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        events_.key_down(table_events::space_bar);
-        table_touched();
+        touch_table([this] { events_.key_down(table_events::space_bar); });
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -477,7 +491,9 @@ void frmcards::show_score(std::string_view text)
     LblScore->setText(score);
     // The three labels of the score line read as one sentence.
     LblScore->setAccessibleName(table_accessibility::score_sentence(score));
-    if (built_)
+    if (score_batches_ > 0)
+        score_line_stale_ = true;
+    else
         place_score_line();
 }
 

@@ -127,6 +127,9 @@ private:
     void handle(std::string_view name, Body&& body);
     void load();
     void place_score_line();
+    // Plays what the player did on the table, then draws it again.
+    template <typename Play>
+    void touch_table(Play&& play);
     void set_outer_size(QSize outer);
     void stay_until_no_window_is_left();
     QTimer& timer(timer_id id) { return timers[static_cast<std::size_t>(id) - 1]; }
@@ -142,9 +145,22 @@ private:
     std::unique_ptr<frmError> error_window_;
     QSize designed_outer_size_;
     bool shown_before_ = false;
-    // While the window is being built the deal's scores follow one another
-    // unseen: the score line is laid out once, when the window is sized.
-    bool built_ = false;
+    // While the window is being built, and while a handler runs, the scores
+    // shown follow one another unseen (a new deal shows eleven): the score
+    // line is laid out once, when the outermost of them is done. A score
+    // shown outside them is laid out at once.
+    class score_batch {
+    public:
+        explicit score_batch(frmcards& window) : window_(window) { ++window_.score_batches_; }
+        ~score_batch();
+        score_batch(const score_batch&) = delete;
+        score_batch& operator=(const score_batch&) = delete;
+
+    private:
+        frmcards& window_;
+    };
+    int score_batches_ = 0;
+    bool score_line_stale_ = false;
     bool closing_ = false;
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
 };

@@ -5,10 +5,13 @@
 #include "dialogs/store_warning.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/start_application.h"
+#include "mainwindow/start_up_warmer.h"
 
 int main(int argc, char* argv[])
 {
     const auto app = velanor::start_application(argc, argv);
+    // Fonts and the like are readied beside the window as it is built.
+    const velanor::start_up_warmer warmer;
     QApplication::setApplicationName(QStringLiteral("Velanor"));
     velanor::use_focus_style(*app);
     velanor::qt_settings_store store;

@@ -15,6 +15,8 @@ namespace {
 // smaller line would not.
 constexpr int smallest_height = 14;
 
+} // namespace
+
 QFont score_font(int pixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -22,8 +24,6 @@ QFont score_font(int pixels)
     font.setPixelSize(pixels);
     return font;
 }
-
-} // namespace
 
 void score_label::set_word_gap(qreal gap)
 {

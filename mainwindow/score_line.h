@@ -43,6 +43,9 @@ inline constexpr int score_line_height = 17;
 inline constexpr int score_line_left = 8;
 inline constexpr int score_font_pixels = 13;
 
+// The line's bold face at a pixel size.
+QFont score_font(int pixels);
+
 // Lays the labels out from the designed left edge (stretched with the
 // window's width) at top, in a font scaled with the cards. room is the
 // height left below top inside the table; the line shrinks to fit it, but

@@ -381,6 +381,22 @@ TEST(LogoAndIcon, DrawOnATransparentGround)
     }
 }
 
+// The window's icon, drawn ahead on a helper thread, is the same picture as
+// the icon drawn when asked, at the sizes drawn ahead and at any other.
+TEST(LogoAndIcon, TheWindowIconDrawnAheadIsTheIconDrawnWhenAsked)
+{
+    const QIcon ahead = velanor::art::window_icon();
+    const QIcon asked = velanor::art::program_icon();
+    for (int side : {16, 32, 64, 128, 48}) {
+        SCOPED_TRACE(testing::Message() << "icon at " << side);
+        const QImage drawn_ahead = ahead.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn_asked = asked.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn_ahead.size(), QSize(side, side));
+        EXPECT_GT(count_pixels(drawn_ahead, is_opaque), side * side / 5);
+        EXPECT_EQ(drawn_ahead, drawn_asked);
+    }
+}
+
 // ---- asking for what does not exist ----------------------------------------------
 
 TEST(OutOfRange, IndicesOutsideAKindThrow)

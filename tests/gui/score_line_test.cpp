@@ -84,6 +84,20 @@ TEST_F(ScoreLine, EveryScoreStandsOneSpaceFromItsNeighbours)
     EXPECT_EQ(window_->LblScoreMax->y(), 600 - 70);
 }
 
+// A new deal shows its scores one after another; the line drawn afterwards
+// is laid out for the last of them, not for what was shown before.
+TEST_F(ScoreLine, IsLaidOutForTheLastScoreANewDealShows)
+{
+    window_->show_score("200"); // the widest score
+    window_->new_game_command();
+    ASSERT_NE(window_->LblScore->text(), QStringLiteral("200"));
+    const drawn_line line = read_line(grab_line());
+    ASSERT_EQ(line.word_gaps.size(), 3u);
+    const auto [narrowest, widest] = std::minmax_element(line.word_gaps.begin(), line.word_gaps.end());
+    EXPECT_LE(*widest - *narrowest, 2) << "a line laid out for 200 leaves a wide gap after a shorter score";
+    EXPECT_EQ(window_->LblScore->width(), window_->LblScore->sizeHint().width() + 1);
+}
+
 TEST_F(ScoreLine, GrowsWithTheCards)
 {
     window_->show_score("199");
