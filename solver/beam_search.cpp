@@ -20,6 +20,10 @@ namespace {
 // on face-down ones (less: they must move before those turn up), and how deep
 // the cards the aces want next lie under face-down cards (less).
 constexpr beam_weights base_weights{10, 12, 4, 5, 1, 2};
+// Every other run counts the cards left in the tablet as much as this: some
+// long wins go by the tablet, whose cards the usual weights leave to the
+// end, others by the columns' face-down cards.
+constexpr int tablet_weight_of_odd_runs = 12;
 // Each run after the first scales every weight by its own factor between
 // 1/2 and 3/2: runs that weigh progress differently fail on other deals.
 constexpr int weight_spread_percent = 50;
@@ -59,7 +63,8 @@ int promise(const position& p, const beam_weights& w)
 
 beam_weights weights_for_run(std::uint64_t run)
 {
-    std::array<int, 6> w{base_weights.aces,  base_weights.face_down, base_weights.tablet,
+    const int tablet = run % 2 == 1 ? tablet_weight_of_odd_runs : base_weights.tablet;
+    std::array<int, 6> w{base_weights.aces,  base_weights.face_down, tablet,
                          base_weights.empty, base_weights.covering,  base_weights.buried};
     // Run 0 weighs as base_weights says.
     if (run > 0)

@@ -22,6 +22,11 @@ constexpr int beam_end_percent = 90;
 // every reordering of the last moves of one line. The third tries all, so
 // that it can tell when there is no more to try.
 constexpr int quick_breadth = 3;
+// One quick search in three (the second of each three, a narrow one) plays
+// cards from the tablet sooner: many long wins lay tablet cards, even ones
+// many turns away, while columns could still uncover cards, and the usual
+// order tries those last. Each order wins deals the other misses.
+constexpr int tablet_first_every = 3;
 
 // Move priorities: the higher, the sooner a move is tried.
 constexpr int to_aces_uncovering = 100;
@@ -30,7 +35,9 @@ constexpr int to_aces = 90;
 constexpr int tablet_to_aces = 88;      // less one for each turn first
 constexpr int run_uncovering = 70;      // plus one for each card still face down
 constexpr int run_emptying = 65;
-constexpr int tablet_to_column = 50;    // less one for each turn first
+// A card from the tablet to a column: solver::usual_tablet_order, or in the
+// searches that try the tablet sooner, above most runs that uncover a card.
+constexpr tablet_order tablet_first{72, 5};
 constexpr int run_off_face_up_card = 20;
 constexpr int back_from_aces = 10;
 
@@ -108,6 +115,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     bool narrow_seen_all = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
+        tablet_order_ = run % tablet_first_every == 1 ? tablet_first : usual_tablet_order;
         won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_) {
             narrow_seen_all = true;
@@ -119,6 +127,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // the long wins the quick searches miss. When a quick search saw every
     // position the moves that make progress reach, the full search is
     // likelier to settle the deal soon.
+    tablet_order_ = usual_tablet_order;
     const auto beam_end = began + std::chrono::milliseconds(milliseconds * beam_end_percent / 100);
     if (!won && !narrow_seen_all)
         won = beams_until(start, beam_end);
@@ -342,7 +351,7 @@ int solver::candidates(const position& p, candidate* out) const
             const card x = p.tablet_card(current);
             if ((aces_take >> x & 1u) != 0)
                 add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
-            onto_columns(x, pile_tablet, turns, tablet_to_column - turns);
+            onto_columns(x, pile_tablet, turns, tablet_order_.priority - turns * tablet_order_.turn_tenths / 10);
         }
         const int next = p.current_after_turn(current);
         if (next == current)

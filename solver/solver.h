@@ -21,10 +21,12 @@
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
 //   the last, two in three trying only the first few moves of each
-//   position; they find most wins in the first half of the budget.
+//   position, one in three trying cards from the tablet sooner; they find
+//   most wins in the first half of the budget.
 // - Beam searches follow (beam_search.cpp): level by level, only the most
 //   promising new positions go on, each run weighing progress in its own
-//   way, with a short depth-first search now and then from the best of a
+//   way (every other run counting cards left in the tablet three times as
+//   much), with a short depth-first search now and then from the best of a
 //   level. They find many of the long wins; they never show a loss.
 // - The full search follows when none has found a win, in the last tenth of
 //   the budget; only it answers "not winnable".
@@ -64,6 +66,12 @@ inline constexpr std::size_t beam_width = 64;
 // starts take this many positions each, in a table of their own (64 KiB).
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
 inline constexpr std::size_t probe_positions = 5000;
+
+// The priority of a move from the tablet to a column, less turn_tenths / 10
+// for each turn of the tablet it needs first.
+struct tablet_order {
+    int priority, turn_tenths;
+};
 
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
@@ -111,6 +119,8 @@ private:
         std::int8_t focus; // the column whose top card the next move must use, or -1
         std::int16_t promise; // how far the position it leads to has come
     };
+    // A card from the tablet to a column: 50, less one for each turn first.
+    static constexpr tablet_order usual_tablet_order{50, 10};
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
 
@@ -171,6 +181,7 @@ private:
     bool cut_ = false;       // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
+    tablet_order tablet_order_ = usual_tablet_order; // how soon moves from the tablet to a column are tried
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
                              // face-up cards, no cards taken back from the aces
     bool eager_aces_ = false; // cards go up by eager_to_aces, not only safe_to_aces
