@@ -160,7 +160,9 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
 {
     breadth_ = breadth;
     narrow_ = narrow;
-    eager_aces_ = narrow;
+    // The quick searches that bring tablet cards forward win other deals
+    // than the rest, and win more of them without the eager rule.
+    eager_aces_ = narrow && tablet_order_.priority == usual_tablet_order.priority;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;

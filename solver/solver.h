@@ -81,6 +81,16 @@ struct beam_weights {
 // True when card x may go on the aces now and no card still to be placed
 // could ever need it in a column: both copies of the rank below in the other
 // colour, and of two ranks below in its own colour, already lie on the aces.
+//
+// Why a win is never lost by it, though cards can come back from the aces:
+// the piles are built in order, so every card that could ever lie on x in a
+// column (rank r-1 of the other colour, r-2 of x's colour, r-3 of the other
+// and so on down) is already on the aces, and so is every card that could
+// lie on the card under x on its pile (rank r-2 of the other colour and
+// down). A line that keeps x in its column can only build on x, or on a card
+// taken back from under x, with cards taken back from the aces, which frees
+// nothing: such moves can be left out, and the card under x is uncovered
+// sooner, not later.
 bool safe_to_aces(const position& p, card x);
 
 // True when card x may go on the aces now and one copy of the rank below of
