@@ -365,6 +365,27 @@ int solver::candidates(const position& p, candidate* out) const
     // but from each column's face-up run worked out once: the search asks it
     // of every pair of columns at every position.
     const auto runs = face_up_runs(p);
+    // The columns that can take part of a source's run, found once: those
+    // whose top card wants a card of the run (by the bit of its rank and
+    // colour), and for a run headed by a King the first empty column and
+    // the columns all face up whose bottom card fits on the run's top (the
+    // merge). Each source then looks only at those, not at every column.
+    std::array<std::uint16_t, 2 * king_rank + 2> wanted_by{};
+    std::array<std::uint16_t, 2 * king_rank + 2> merging_by{};
+    std::uint32_t wanted_any = 0;
+    for (int d = 0; d < column_count; ++d) {
+        const column& target = p.col(d);
+        if (target.empty())
+            continue;
+        const int want = runs[static_cast<std::size_t>(d)].wanted;
+        if (want >= 0) {
+            wanted_by[static_cast<std::size_t>(want)] |= static_cast<std::uint16_t>(1u << d);
+            wanted_any |= std::uint32_t{1} << want;
+        }
+        if (target.face_down == 0)
+            merging_by[static_cast<std::size_t>(2 * rank_of(target.cards[0]) + colour_of(target.cards[0]))] |=
+                static_cast<std::uint16_t>(1u << d);
+    }
     for (int s = 0; s < column_count; ++s) {
         const column& source = p.col(s);
         if (source.empty())
@@ -373,9 +394,18 @@ int solver::candidates(const position& p, candidate* out) const
         if ((aces_take >> source.top() & 1u) != 0)
             add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
         const face_up_run& from = runs[static_cast<std::size_t>(s)];
-        for (int d = 0; d < column_count; ++d) {
-            if (d == s)
-                continue;
+        unsigned targets = 0;
+        for (std::uint32_t bits = from.cards & wanted_any; bits != 0; bits &= bits - 1)
+            targets |= wanted_by[static_cast<std::size_t>(std::countr_zero(bits))];
+        if (from.head_rank == king_rank) {
+            if (first_empty >= 0 && source.face_down > 0)
+                targets |= 1u << first_empty;
+            if (from.wanted >= 0)
+                targets |= merging_by[static_cast<std::size_t>(from.wanted)];
+        }
+        targets &= ~(1u << s);
+        for (; targets != 0; targets &= targets - 1) {
+            const int d = std::countr_zero(targets);
             const column& target = p.col(d);
             int first = -1;
             if (target.empty()) {
