@@ -166,7 +166,8 @@ void solver::expand_in_beam(const position& here, std::uint32_t step)
 // `chain_left` allows, to the moves on that card.
 void solver::beam_expand(const position& here, beam_entry& entry, int chain_left, int focus)
 {
-    candidate list[max_candidates];
+    candidate_list room;
+    candidate* const list = room.items;
     int n = candidates(here, list);
     if (focus >= 0)
         n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })

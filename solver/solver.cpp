@@ -250,7 +250,8 @@ bool solver::search(int depth, int focus)
         finish(here);
         return true;
     }
-    candidate list[max_candidates];
+    candidate_list room;
+    candidate* const list = room.items;
     int n = candidates(here, list);
     if (focus >= 0)
         n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })

@@ -133,6 +133,15 @@ private:
     static constexpr tablet_order usual_tablet_order{50, 10};
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
+    // Room for the candidates of one position, left unwritten until
+    // candidates() fills it: the search makes one at every position it
+    // enters, and most of its slots are never used.
+    struct candidate_list {
+        union {
+            candidate items[max_candidates];
+        };
+        candidate_list() {}
+    };
 
     // The beam search (beam_search.cpp): level by level, the beam_width
     // most promising new positions go on to the next level. Run `run`
