@@ -462,7 +462,9 @@ void solver::play_safe_moves(position& p)
         moved = false;
         for (int c = 0; c < column_count; ++c) {
             const column& col = p.col(c);
-            if (!col.empty() && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
+            // ace_takes first, inline: most tops are not wanted by the aces.
+            if (!col.empty() && p.ace_takes(col.top())
+                && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
                 const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
                 p.play(m);
                 line_.push_back(m);
