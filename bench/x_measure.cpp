@@ -455,12 +455,13 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-template <typename Field>
-double median_of(const std::vector<trial>& trials, Field field)
+// The median of one figure over a program's trials or idle runs.
+template <typename Run, typename Field>
+double median_of(const std::vector<Run>& runs, Field field)
 {
     std::vector<double> values;
-    for (const trial& t : trials)
-        values.push_back(field(t));
+    for (const Run& r : runs)
+        values.push_back(field(r));
     return median(values);
 }
 
@@ -470,15 +471,6 @@ void print_row(const char* what, double floor, double game, const char* unit, bo
     if (ratio && floor > 0)
         std::printf("   %.2f x the floor", game / floor);
     std::printf("\n");
-}
-
-template <typename Field>
-double median_idle(const std::vector<idle_figures>& runs, Field field)
-{
-    std::vector<double> values;
-    for (const idle_figures& f : runs)
-        values.push_back(field(f));
-    return median(values);
 }
 
 // The idle figures of three programs: the empty window, the empty window
@@ -497,9 +489,9 @@ void print_idle(const options& opt, const std::vector<trial>& floor, const std::
     auto row = [&](const char* what, auto field, const char* unit, bool ratio) {
         char name[64];
         std::snprintf(name, sizeof name, "idle %.0f s: %s", opt.idle_seconds, what);
-        const double g = median_idle(played, field);
-        const double t = median_idle(ticking, field);
-        std::printf("%-44s %10.1f %10.1f %10.1f %s", name, median_idle(quiet, field), t, g, unit);
+        const double g = median_of(played, field);
+        const double t = median_of(ticking, field);
+        std::printf("%-44s %10.1f %10.1f %10.1f %s", name, median_of(quiet, field), t, g, unit);
         if (ratio && t > 0)
             std::printf("   %.2f x the ticking floor", g / t);
         std::printf("\n");

@@ -168,10 +168,7 @@ void solver::beam_expand(const position& here, beam_entry& entry, int chain_left
 {
     candidate_list room;
     candidate* const list = room.items;
-    int n = candidates(here, list);
-    if (focus >= 0)
-        n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })
-                             - list);
+    int n = candidates_using(here, list, focus);
     for (int k = 0; k < n && !stopped_; ++k) {
         if (chain_left == 0 && list[k].focus >= 0)
             continue;

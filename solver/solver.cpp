@@ -243,6 +243,14 @@ void sort_by_priority(Candidate* list, int n)
 
 } // namespace
 
+int solver::candidates_using(const position& p, candidate* out, int focus) const
+{
+    const int n = candidates(p, out);
+    if (focus < 0)
+        return n;
+    return static_cast<int>(std::remove_if(out, out + n, [&](const candidate& c) { return !uses_column(c.drop, focus); }) - out);
+}
+
 bool solver::search(int depth, int focus)
 {
     const position& here = stack_[static_cast<std::size_t>(depth)];
@@ -252,10 +260,7 @@ bool solver::search(int depth, int focus)
     }
     candidate_list room;
     candidate* const list = room.items;
-    int n = candidates(here, list);
-    if (focus >= 0)
-        n = static_cast<int>(std::remove_if(list, list + n, [&](const candidate& c) { return !uses_column(c.drop, focus); })
-                             - list);
+    int n = candidates_using(here, list, focus);
     if (shuffle_ != 0)
         for (int i = 0; i < n; ++i)
             list[i].priority = static_cast<std::int16_t>(

@@ -175,6 +175,8 @@ private:
                      int breadth = max_candidates);
     bool search(int depth, int focus);
     int candidates(const position& p, candidate* out) const;
+    // The candidates that use the card on top of column `focus` (all when -1).
+    int candidates_using(const position& p, candidate* out, int focus) const;
     int make(position& p, const candidate& c);
     void play_safe_moves(position& p);
     void finish(position p);
