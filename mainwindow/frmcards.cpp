@@ -69,8 +69,6 @@ frmcards::score_batch::~score_batch()
         window_.place_score_line();
 }
 
-// A player's move through the mouse or a menu: the table is drawn again and
-// the screen reader told that the places' names may have changed.
 template <typename Play>
 void frmcards::touch_table(Play&& play)
 {
@@ -81,6 +79,8 @@ void frmcards::touch_table(Play&& play)
     table_touched();
 }
 
+// A player's move through the mouse or a menu: the table is drawn again and
+// the screen reader told that the places' names may have changed.
 void frmcards::table_touched()
 {
     view_->refresh();

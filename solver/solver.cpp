@@ -35,8 +35,13 @@ constexpr int to_aces = 90;
 constexpr int tablet_to_aces = 88;      // less one for each turn first
 constexpr int run_uncovering = 70;      // plus one for each card still face down
 constexpr int run_emptying = 65;
-// A card from the tablet to a column: solver::usual_tablet_order, or in the
-// searches that try the tablet sooner, above most runs that uncover a card.
+// A card from the tablet to a column: its priority, less turn_tenths / 10
+// for each turn first; in the searches that try the tablet sooner, above
+// most runs that uncover a card.
+struct tablet_order {
+    int priority, turn_tenths;
+};
+constexpr tablet_order usual_tablet_order{50, 10};
 constexpr tablet_order tablet_first{72, 5};
 constexpr int run_off_face_up_card = 20;
 constexpr int back_from_aces = 10;
@@ -115,7 +120,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     bool narrow_seen_all = false;
     std::uint64_t limit = first_run_positions;
     for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        tablet_order_ = run % tablet_first_every == 1 ? tablet_first : usual_tablet_order;
+        tablet_first_ = run % tablet_first_every == 1;
         won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_) {
             narrow_seen_all = true;
@@ -127,7 +132,7 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // the long wins the quick searches miss. When a quick search saw every
     // position the moves that make progress reach, the full search is
     // likelier to settle the deal soon.
-    tablet_order_ = usual_tablet_order;
+    tablet_first_ = false;
     const auto beam_end = began + std::chrono::milliseconds(milliseconds * beam_end_percent / 100);
     if (!won && !narrow_seen_all)
         won = beams_until(start, beam_end);
@@ -162,7 +167,7 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     narrow_ = narrow;
     // The quick searches that bring tablet cards forward win other deals
     // than the rest, and win more of them without the eager rule.
-    eager_aces_ = narrow && tablet_order_.priority == usual_tablet_order.priority;
+    eager_aces_ = narrow && !tablet_first_;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;
@@ -311,7 +316,7 @@ int solver::candidates(const position& p, candidate* out) const
     auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
         if (n < max_candidates)
             out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
-                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus), 0};
+                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
     };
     int first_empty = -1;
     for (int c = 0; c < column_count; ++c)
@@ -349,6 +354,7 @@ int solver::candidates(const position& p, candidate* out) const
             aces_take |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
 
     // The tablet: each card that turning can bring up, by the fewest turns.
+    const tablet_order& tablet = tablet_first_ ? tablet_first : usual_tablet_order;
     std::uint64_t seen = 0;
     int current = p.tablet_current();
     for (int turns = 0; turns < 64; ++turns) {
@@ -359,7 +365,7 @@ int solver::candidates(const position& p, candidate* out) const
             const card x = p.tablet_card(current);
             if ((aces_take >> x & 1u) != 0)
                 add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
-            onto_columns(x, pile_tablet, turns, tablet_order_.priority - turns * tablet_order_.turn_tenths / 10);
+            onto_columns(x, pile_tablet, turns, tablet.priority - turns * tablet.turn_tenths / 10);
         }
         const int next = p.current_after_turn(current);
         if (next == current)

@@ -67,12 +67,6 @@ inline constexpr std::size_t beam_width = 64;
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
 inline constexpr std::size_t probe_positions = 5000;
 
-// The priority of a move from the tablet to a column, less turn_tenths / 10
-// for each turn of the tablet it needs first.
-struct tablet_order {
-    int priority, turn_tenths;
-};
-
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
     int aces, face_down, tablet, empty, covering, buried;
@@ -127,10 +121,7 @@ private:
         std::int8_t turns; // turns of the tablet first
         std::int16_t priority;
         std::int8_t focus; // the column whose top card the next move must use, or -1
-        std::int16_t promise; // how far the position it leads to has come
     };
-    // A card from the tablet to a column: 50, less one for each turn first.
-    static constexpr tablet_order usual_tablet_order{50, 10};
     static constexpr int max_depth = 1500;
     static constexpr int max_candidates = 256;
     // Room for the candidates of one position, left unwritten until
@@ -202,7 +193,7 @@ private:
     bool cut_ = false;       // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
-    tablet_order tablet_order_ = usual_tablet_order; // how soon moves from the tablet to a column are tried
+    bool tablet_first_ = false; // moves from the tablet to a column are tried sooner
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
                              // face-up cards, no cards taken back from the aces
     bool eager_aces_ = false; // cards go up by eager_to_aces, not only safe_to_aces
