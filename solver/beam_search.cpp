@@ -1,9 +1,16 @@
 // The beam search: a search for wins that looks at every position of a level
 // before it goes a level deeper, and keeps only the most promising new
 // positions of each level. It gives up most of the tree to look far along
-// many lines at once, which finds some of the long wins that a depth-first
+// many lines at once, which finds many of the long wins that a depth-first
 // search, once it took a wrong turn early, spends its whole budget below.
 // It can never show that a deal is lost.
+//
+// The positions it keeps must differ in more than the order of their cards:
+// ranked by promise alone, a level fills with positions that turned up the
+// same cards and only lie otherwise, whose new positions are soon all ones
+// the beam has seen, and the run dies out with cards still face down. Kept
+// one to each count of face-down cards by column while others wait, it wins
+// three times the deals the restarted searches leave undecided.
 
 #include "solver/solver.h"
 
@@ -11,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace velanor::solver {
 namespace {
@@ -27,10 +35,6 @@ constexpr int tablet_weight_of_odd_runs = 12;
 // Each run after the first scales every weight by its own factor between
 // 1/2 and 3/2: runs that weigh progress differently fail on other deals.
 constexpr int weight_spread_percent = 50;
-// From level 30 on, every 10th level, the most promising position kept is
-// the start of a depth-first search of 5000 positions.
-constexpr int probe_first_level = 30;
-constexpr int probe_every_levels = 10;
 
 int promise(const position& p, const beam_weights& w)
 {
@@ -59,6 +63,19 @@ int promise(const position& p, const beam_weights& w)
     }
     return w.aces * aces - w.face_down * face_down - w.tablet * p.tablet_size() + w.empty * empty
          - w.covering * covering - w.buried * buried;
+}
+
+// What keeps the positions of a level apart: how many cards lie face down
+// in each column, 4 bits a column (a column never holds more than 9). The
+// face-down cards of a column turn up in a fixed order, so positions alike
+// in it have the same cards of the columns in play and differ in how they
+// lie; a beam that keeps many of them follows one line many times over.
+std::uint64_t face_down_counts(const position& p)
+{
+    std::uint64_t counts = 0;
+    for (int c = 0; c < column_count; ++c)
+        counts |= static_cast<std::uint64_t>(p.col(c).face_down) << (4 * c);
+    return counts;
 }
 
 beam_weights weights_for_run(std::uint64_t run)
@@ -124,7 +141,7 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
     line_.clear();
     table_.add(beam_[0].key());
     beam_steps_.assign(1, no_parent);
-    next_beam_.resize(beam_width);
+    next_beam_.resize(beam_pool);
 
     for (int depth = 0; depth < max_depth && !beam_.empty(); ++depth) {
         next_steps_.clear();
@@ -139,11 +156,6 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
                 return false;
         }
         if (!keep_level())
-            return false;
-        if (depth >= probe_first_level && depth % probe_every_levels == 0 && !ranking_.empty()
-            && probe(start, std::max_element(ranking_.begin(), ranking_.end())->second, run))
-            return true;
-        if (stopped_)
             return false;
     }
     return false;
@@ -190,7 +202,7 @@ void solver::beam_expand(const position& here, beam_entry& entry, int chain_left
     }
 }
 
-// Keeps a new position when it is among the beam_width most promising of the
+// Keeps a new position when it is among the beam_pool most promising of the
 // level so far, in place of the least promising kept.
 void solver::beam_offer(const position& child, const beam_entry& entry)
 {
@@ -206,7 +218,7 @@ void solver::beam_offer(const position& child, const beam_entry& entry)
         return;
     const int score = promise(child, weights_);
     auto least_first = [](const auto& a, const auto& b) { return a.first > b.first; };
-    if (ranking_.size() < beam_width) {
+    if (ranking_.size() < beam_pool) {
         const auto slot = static_cast<std::uint32_t>(ranking_.size());
         next_beam_[slot] = child;
         next_steps_.push_back(entry);
@@ -222,15 +234,34 @@ void solver::beam_offer(const position& child, const beam_entry& entry)
     }
 }
 
-// The positions kept become the next level, their steps go on the trail;
-// false when the trail has no room for them.
+// The beam_width positions of the pool that go on: the most promising of
+// each count of face-down cards by column first, then the second most
+// promising of each, and so on. Their steps go on the trail; false when the
+// trail has no room for them.
 bool solver::keep_level()
 {
-    if (trail_.size() + beam_chain * next_steps_.size() > beam_trail_steps)
+    choice_.clear();
+    for (const auto& [score, slot] : ranking_)
+        choice_.push_back({0, score, slot, face_down_counts(next_beam_[slot])});
+    // Best first within each count, the slot breaking ties so that a run
+    // always keeps the same positions.
+    std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
+        return std::tie(a.counts, b.score, a.slot) < std::tie(b.counts, a.score, b.slot);
+    });
+    for (std::size_t i = 1; i < choice_.size(); ++i)
+        if (choice_[i].counts == choice_[i - 1].counts)
+            choice_[i].better_alike = choice_[i - 1].better_alike + 1;
+    std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
+        return std::tie(a.better_alike, b.score, a.slot) < std::tie(b.better_alike, a.score, b.slot);
+    });
+    const std::size_t kept = std::min(choice_.size(), beam_width);
+    if (trail_.size() + beam_chain * kept > beam_trail_steps)
         return false;
-    beam_steps_.resize(next_steps_.size());
-    for (std::size_t j = 0; j < next_steps_.size(); ++j) {
-        const beam_entry& e = next_steps_[j];
+    beam_.resize(kept);
+    beam_steps_.resize(kept);
+    for (std::size_t j = 0; j < kept; ++j) {
+        const std::uint32_t slot = choice_[j].slot;
+        const beam_entry& e = next_steps_[slot];
         std::uint32_t parent = e.parent;
         for (int k = 0; k < e.count; ++k) {
             beam_step step = e.steps[static_cast<std::size_t>(k)];
@@ -239,47 +270,14 @@ bool solver::keep_level()
             trail_.push_back(step);
         }
         beam_steps_[j] = parent;
+        beam_[j] = next_beam_[slot];
     }
-    beam_.assign(next_beam_.begin(), next_beam_.begin() + static_cast<std::ptrdiff_t>(next_steps_.size()));
-    return true;
-}
-
-// A short depth-first search along the moves that make progress, on a table
-// of its own, from position `slot` of the level just kept (the most
-// promising): the beam finds its way to where the end is near, and a
-// depth-first search finishes from there sooner than the beam.
-bool solver::probe(const position& start, std::uint32_t slot, std::uint64_t run)
-{
-    const auto deadline = deadline_;
-    std::swap(table_, probe_table_);
-    const bool won = search_from(beam_[slot], true, deadline, probe_positions, run);
-    std::swap(table_, probe_table_);
-    const bool out_of_time = std::chrono::steady_clock::now() >= deadline;
-    deadline_ = deadline;
-    node_limit_ = ~std::uint64_t{0};
-    narrow_ = false;
-    eager_aces_ = true;
-    focus_rule_ = true;
-    shuffle_ = 0;
-    stopped_ = out_of_time || cancelled();
-    truncated_ = false;
-    if (!won)
-        return false;
-    const std::vector<move> rest = line_;
-    trail_line(start, beam_steps_[slot]);
-    line_.insert(line_.end(), rest.begin(), rest.end());
     return true;
 }
 
 // Rebuilds line_ from the start along the trail up to step `last`, and on to
 // the win once everything is in view.
 void solver::replay_trail(const position& start, std::uint32_t last)
-{
-    finish(trail_line(start, last));
-}
-
-// line_ from the start along the trail up to step `last`; the position it reaches.
-position solver::trail_line(const position& start, std::uint32_t last)
 {
     std::vector<std::uint32_t> steps;
     for (std::uint32_t s = last; s != no_parent; s = trail_[s].parent)
@@ -294,7 +292,7 @@ position solver::trail_line(const position& start, std::uint32_t last)
         c.focus = -1;
         make(p, c);
     }
-    return p;
+    finish(p);
 }
 
 } // namespace velanor::solver

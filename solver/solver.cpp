@@ -11,11 +11,12 @@ namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
 // by up to `shuffle_spread` and may enter 11/10 as many positions as the run
-// before it, the first 1000. They share the first half of the budget, the
-// beam searches the time up to 90 % of it.
+// before it, the first 1000. They share the first fifth of the budget (most
+// of their wins come in milliseconds, and the beams win most of the later
+// ones sooner), the beam searches the time up to 90 % of it.
 constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
-constexpr int quick_share_percent = 50;
+constexpr int quick_share_percent = 20;
 constexpr int beam_end_percent = 90;
 // Two quick searches in three try only the best few moves of each position:
 // the positions they may enter then go to more different lines, not to

@@ -22,12 +22,13 @@
 //   trying like moves in another order and allowed a few more positions than
 //   the last, two in three trying only the first few moves of each
 //   position, one in three trying cards from the tablet sooner; they find
-//   most wins in the first half of the budget.
+//   most wins in milliseconds, and have the first fifth of the budget.
 // - Beam searches follow (beam_search.cpp): level by level, only the most
-//   promising new positions go on, each run weighing progress in its own
-//   way (every other run counting cards left in the tablet three times as
-//   much), with a short depth-first search now and then from the best of a
-//   level. They find many of the long wins; they never show a loss.
+//   promising new positions go on, no two alike in how many cards each
+//   column holds face down while others are left, each run weighing
+//   progress in its own way (every other run counting cards left in the
+//   tablet three times as much). They find most of the long wins; they
+//   never show a loss.
 // - The full search follows when none has found a win, in the last tenth of
 //   the budget; only it answers "not winnable".
 // - Moves that lay cards on the aces and moves that turn up face-down cards
@@ -57,15 +58,16 @@ struct answer {
 // takes 8 bytes × 4/3 × this, rounded up to a power of two (32 MiB).
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
-// The beam search keeps this many positions of a level, and of the next;
-// 376 bytes each (sizeof(position)): 47 KiB.
+// The beam search keeps this many positions of a level, and chooses the
+// next level's from the beam_pool most promising new ones; 376 bytes each
+// (sizeof(position)), 48 more for the steps that led to one of the pool and
+// its place in the choice: 130 KiB in all.
 inline constexpr std::size_t beam_width = 64;
+inline constexpr std::size_t beam_pool = 4 * beam_width;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
 // beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
-// positions go in the solver's table. The short depth-first searches it
-// starts take this many positions each, in a table of their own (64 KiB).
+// positions go in the solver's table.
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
-inline constexpr std::size_t probe_positions = 5000;
 
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
@@ -134,9 +136,9 @@ private:
         candidate_list() {}
     };
 
-    // The beam search (beam_search.cpp): level by level, the beam_width
-    // most promising new positions go on to the next level. Run `run`
-    // weighs progress in its own way.
+    // The beam search (beam_search.cpp): level by level, beam_width of the
+    // most promising new positions go on to the next level, as unlike one
+    // another as the pool allows. Run `run` weighs progress in its own way.
     struct beam_step {
         std::uint32_t parent; // index in trail_ of the step before, or no_parent
         move drop;
@@ -151,6 +153,13 @@ private:
         std::array<beam_step, beam_chain> steps;
         int count;
     };
+    // A position of the pool as keep_level weighs it.
+    struct beam_choice {
+        int better_alike;     // positions of the pool more promising, alike in counts
+        int score;            // its promise
+        std::uint32_t slot;   // in next_beam_
+        std::uint64_t counts; // the cards face down in each column
+    };
     bool beams_until(const position& start, std::chrono::steady_clock::time_point deadline);
     bool beam_from(const position& start, std::uint64_t run, std::chrono::steady_clock::time_point deadline);
     void expand_in_beam(const position& here, std::uint32_t step);
@@ -158,8 +167,6 @@ private:
     void beam_offer(const position& child, const beam_entry& entry);
     bool keep_level();
     void replay_trail(const position& start, std::uint32_t last);
-    position trail_line(const position& start, std::uint32_t last);
-    bool probe(const position& start, std::uint32_t slot, std::uint64_t run);
 
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
@@ -175,11 +182,11 @@ private:
     bool cancelled() const;
 
     transposition_table table_;
-    transposition_table probe_table_{probe_positions}; // the beam's depth-first searches'
-    std::vector<position> beam_, next_beam_; // this level's positions, the next level's
+    std::vector<position> beam_, next_beam_; // this level's positions, the next level's pool
     std::vector<std::uint32_t> beam_steps_;   // the trail_ step that led to each of beam_
     std::vector<beam_entry> next_steps_;      // the steps that led to each of next_beam_
     std::vector<std::pair<int, std::uint32_t>> ranking_; // (promise, slot in next_beam_), least on top
+    std::vector<beam_choice> choice_;         // the pool, in the order keep_level takes it
     std::vector<beam_step> trail_;            // every step the beam kept, level after level
     beam_weights weights_{};
     std::vector<position> stack_;
