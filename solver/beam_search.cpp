@@ -131,6 +131,7 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
     focus_rule_ = true;
     shuffle_ = 0;
     weights_ = weights_for_run(run);
+    tie_seed_ = run * 0x9e3779b97f4a7c15ull;
     // A beam enters some thousand positions for each it keeps at a level: a
     // table sized for that stays in the processor's caches.
     table_.clear(beam_width * 2000);
@@ -242,17 +243,17 @@ bool solver::keep_level()
 {
     choice_.clear();
     for (const auto& [score, slot] : ranking_)
-        choice_.push_back({0, score, slot, face_down_counts(next_beam_[slot])});
-    // Best first within each count, the slot breaking ties so that a run
-    // always keeps the same positions.
+        choice_.push_back({0, score, mix64(next_beam_[slot].key() ^ tie_seed_), slot, face_down_counts(next_beam_[slot])});
+    // Best first within each count, ties broken by key so that a run always
+    // keeps the same positions.
     std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
-        return std::tie(a.counts, b.score, a.slot) < std::tie(b.counts, a.score, b.slot);
+        return std::tie(a.counts, b.score, a.tie) < std::tie(b.counts, a.score, b.tie);
     });
     for (std::size_t i = 1; i < choice_.size(); ++i)
         if (choice_[i].counts == choice_[i - 1].counts)
             choice_[i].better_alike = choice_[i - 1].better_alike + 1;
     std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
-        return std::tie(a.better_alike, b.score, a.slot) < std::tie(b.better_alike, a.score, b.slot);
+        return std::tie(a.better_alike, b.score, a.tie) < std::tie(b.better_alike, a.score, b.tie);
     });
     const std::size_t kept = std::min(choice_.size(), beam_width);
     if (trail_.size() + beam_chain * kept > beam_trail_steps)

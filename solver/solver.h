@@ -157,6 +157,7 @@ private:
     struct beam_choice {
         int better_alike;     // positions of the pool more promising, alike in counts
         int score;            // its promise
+        std::uint64_t tie;    // what orders positions of like promise: their keys, mixed
         std::uint32_t slot;   // in next_beam_
         std::uint64_t counts; // the cards face down in each column
     };
@@ -189,6 +190,7 @@ private:
     std::vector<beam_choice> choice_;         // the pool, in the order keep_level takes it
     std::vector<beam_step> trail_;            // every step the beam kept, level after level
     beam_weights weights_{};
+    std::uint64_t tie_seed_ = 0; // mixed into the keys that order the beam's positions of like promise
     std::vector<position> stack_;
     std::vector<move> line_;
     std::uint64_t entered_ = 0;
