@@ -63,6 +63,8 @@ struct column {
     bool empty() const { return size == 0; }
 };
 
+inline constexpr int tablet_words = (tablet_rows + 7) / 8;
+
 class position {
 public:
     // The position on the game's tables: columns, tablet with its current
@@ -78,7 +80,7 @@ public:
     // one position; the ace piles count by suit.
     std::uint64_t key() const;
     // A hash of one column's cards.
-    std::uint64_t column_key(int c) const { return column_keys_[static_cast<std::size_t>(c)]; }
+    std::uint64_t column_key(int c) const;
 
     bool won() const;
     // No card face down and the tablet empty: the rest is a matter of laying
@@ -108,9 +110,9 @@ public:
 
 private:
     void push_card(int c, card x);
-    void rekey(int c);
+    void cut_column(int c, int size);
+    void rekey(int c, std::uint64_t hash_before);
     void rekey_tablet();
-    std::uint64_t hash_column(int c) const;
     void take_tablet_card();
     bool pile_accepts(card x, int pile) const;
     void lay_on_pile(card x, int pile);
@@ -119,13 +121,19 @@ private:
     bool play_on_column(card x, int to);
 
     std::array<column, column_count> columns_{};
-    std::array<card, tablet_rows> tablet_{}; // the cards left, in turning order
+    // The cards left, in turning order, then 0 to the end of the last word:
+    // the tablet is taken in and hashed 8 cards at a time.
+    std::array<card, tablet_words * 8> tablet_{};
     std::int8_t tablet_size_ = 0;
     std::int8_t current_ = -1;
     std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
     std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
-    std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
-    std::uint64_t tablet_key_ = 0; // a hash of the tablet's cards (rekey_tablet), kept up to date
+    // Kept up to date move by move: a hash of each column (column_hash),
+    // the sum of the column keys made from them, and a hash of the tablet's
+    // cards (tablet_hash).
+    std::array<std::uint64_t, column_count> column_hashes_{};
+    std::uint64_t columns_key_ = 0;
+    std::uint64_t tablet_key_ = 0;
 };
 
 // Inline: the search asks it of every pair of columns at every position.
