@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace velanor::solver {
 
@@ -65,8 +67,38 @@ struct column {
 
 inline constexpr int tablet_words = (tablet_rows + 7) / 8;
 
-class position {
+// What a position holds; position gives it its rules.
+struct position_fields {
+    std::array<column, column_count> columns_{};
+    // The cards left, in turning order, then 0 to the end of the last word:
+    // the tablet is taken in and hashed 8 cards at a time.
+    std::array<card, tablet_words * 8> tablet_{};
+    std::int8_t tablet_size_ = 0;
+    std::int8_t current_ = -1;
+    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
+    std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
+    // Kept up to date move by move: a hash of each column (column_hash),
+    // the sum of the column keys made from them, and a hash of the tablet's
+    // cards (tablet_hash).
+    std::array<std::uint64_t, column_count> column_hashes_{};
+    std::uint64_t columns_key_ = 0;
+    std::uint64_t tablet_key_ = 0;
+};
+static_assert(sizeof(position_fields) == 400, "the memory bounds in solver.h count 400 bytes a position");
+
+class position : private position_fields {
 public:
+    position() = default;
+    // The search copies a position for every move it tries: in 16-byte
+    // pieces, which the compiler makes quicker than its copy of a whole
+    // object this size.
+    position(const position& p) : position_fields() { copy_fields(p); }
+    position& operator=(const position& p)
+    {
+        copy_fields(p);
+        return *this;
+    }
+
     // The position on the game's tables: columns, tablet with its current
     // card, ace piles.
     static position from_tables(const game_tables& tables);
@@ -109,6 +141,7 @@ public:
     int run_start(int from, int to, bool& merge) const;
 
 private:
+    void copy_fields(const position& p);
     void push_card(int c, card x);
     void cut_column(int c, int size);
     void rekey(int c, std::uint64_t hash_before);
@@ -119,22 +152,17 @@ private:
     void take_from_aces(int suit);
     bool play_column_to_column(int from, int to);
     bool play_on_column(card x, int to);
-
-    std::array<column, column_count> columns_{};
-    // The cards left, in turning order, then 0 to the end of the last word:
-    // the tablet is taken in and hashed 8 cards at a time.
-    std::array<card, tablet_words * 8> tablet_{};
-    std::int8_t tablet_size_ = 0;
-    std::int8_t current_ = -1;
-    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
-    std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
-    // Kept up to date move by move: a hash of each column (column_hash),
-    // the sum of the column keys made from them, and a hash of the tablet's
-    // cards (tablet_hash).
-    std::array<std::uint64_t, column_count> column_hashes_{};
-    std::uint64_t columns_key_ = 0;
-    std::uint64_t tablet_key_ = 0;
 };
+
+inline void position::copy_fields(const position& p)
+{
+    static_assert(std::is_trivially_copyable_v<position_fields> && sizeof(position_fields) % 16 == 0);
+    auto* to = reinterpret_cast<unsigned char*>(static_cast<position_fields*>(this));
+    const auto* from = reinterpret_cast<const unsigned char*>(static_cast<const position_fields*>(&p));
+#pragma GCC unroll 32
+    for (std::size_t i = 0; i < sizeof(position_fields); i += 16)
+        std::memcpy(to + i, from + i, 16);
+}
 
 // Inline: the search asks it of every pair of columns at every position.
 // The game's scan from the top card down: a face-up King goes to an empty

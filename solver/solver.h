@@ -58,7 +58,7 @@ struct answer {
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
 // The beam search keeps this many positions of a level, and of the next;
-// 376 bytes each (sizeof(position)): 47 KiB.
+// 400 bytes each (sizeof(position)): 50 KiB.
 inline constexpr std::size_t beam_width = 64;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
 // beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
