@@ -208,28 +208,54 @@ struct face_up_run {
     int wanted = -1;
 };
 
-// The run descends a rank at a time in alternating colours, so its bits
-// are every other one of a range: the colours of all ranks follow from the
+constexpr int card_bit(card x) { return 2 * rank_of(x) + colour_of(x); }
+
+// What the move listing asks of the columns, found in one pass over them.
+struct columns_in_view {
+    std::array<face_up_run, column_count> runs{};
+    // By a card's bit, the columns it can be laid on: those whose top card
+    // takes it, and for a King the first empty column.
+    std::array<std::uint16_t, 2 * king_rank + 2> takers{};
+    // By a card's bit, the columns all face up whose bottom card it is: a
+    // King-run whose top card takes that card can take them along (the merge).
+    std::array<std::uint16_t, 2 * king_rank + 2> bottoms{};
+    std::uint32_t wanted_any = 0; // the bits of the cards some top card takes
+    int first_empty = -1;
+};
+
+// A run descends a rank at a time in alternating colours, so its bits are
+// every other one of a range: the colours of all ranks follow from the
 // head's.
-std::array<face_up_run, column_count> face_up_runs(const position& p)
+columns_in_view look_at_columns(const position& p)
 {
     constexpr std::uint32_t colour_as_rank = 0x9999999u;    // each rank r in colour r % 2
     constexpr std::uint32_t colour_against_rank = 0x6666666u; // each rank r in colour 1 - r % 2
-    std::array<face_up_run, column_count> runs{};
+    columns_in_view v;
     for (int c = 0; c < column_count; ++c) {
         const column& col = p.col(c);
-        if (col.empty())
+        const auto column_bit = static_cast<std::uint16_t>(1u << c);
+        if (col.empty()) {
+            if (v.first_empty < 0)
+                v.first_empty = c;
             continue;
-        face_up_run& r = runs[static_cast<std::size_t>(c)];
+        }
+        face_up_run& r = v.runs[static_cast<std::size_t>(c)];
         const card head = col.cards[static_cast<std::size_t>(col.face_down)];
         const int top_rank = rank_of(col.top());
         r.head_rank = rank_of(head);
         const std::uint32_t range = ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
         r.cards = range & (((r.head_rank ^ colour_of(head)) & 1) == 0 ? colour_as_rank : colour_against_rank);
-        if (top_rank > 0)
+        if (top_rank > 0) {
             r.wanted = 2 * (top_rank - 1) + 1 - colour_of(col.top());
+            v.takers[static_cast<std::size_t>(r.wanted)] |= column_bit;
+            v.wanted_any |= std::uint32_t{1} << r.wanted;
+        }
+        if (col.face_down == 0)
+            v.bottoms[static_cast<std::size_t>(card_bit(col.cards[0]))] |= column_bit;
     }
-    return runs;
+    if (v.first_empty >= 0)
+        v.takers[2 * king_rank] = v.takers[2 * king_rank + 1] = static_cast<std::uint16_t>(1u << v.first_empty);
+    return v;
 }
 
 // The highest priority first, like moves in the order they were listed: an
@@ -318,30 +344,12 @@ int solver::candidates(const position& p, candidate* out) const
             out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
                         static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
     };
-    int first_empty = -1;
-    for (int c = 0; c < column_count; ++c)
-        if (p.col(c).empty() && first_empty < 0)
-            first_empty = c;
-
-    // The columns each card may be laid on, found once: a King goes to the
-    // first empty column only.
-    std::array<std::uint16_t, 52> takers{};
-    for (int d = 0; d < column_count; ++d) {
-        const column& target = p.col(d);
-        if (target.empty()) {
-            if (d == first_empty)
-                for (int suit = 0; suit < 4; ++suit)
-                    takers[make_card(suit, king_rank)] |= static_cast<std::uint16_t>(1u << d);
-            continue;
-        }
-        const int rank = rank_of(target.top());
-        if (rank == 0)
-            continue;
-        for (int suit = 1 - colour_of(target.top()); suit < 4; suit += 2)
-            takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
-    }
+    // Which card of a source a drop moves, as position::run_start finds it,
+    // but from each column's face-up run worked out once: the search asks it
+    // of every pair of columns at every position.
+    const columns_in_view view = look_at_columns(p);
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
-        for (unsigned mask = takers[x]; mask != 0; mask &= mask - 1) {
+        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))]; mask != 0; mask &= mask - 1) {
             const int d = std::countr_zero(mask);
             add(from, d, turns, priority, focus_there ? d : -1);
         }
@@ -373,31 +381,11 @@ int solver::candidates(const position& p, candidate* out) const
         current = next;
     }
 
-    // Which card of a source a drop moves, as position::run_start finds it,
-    // but from each column's face-up run worked out once: the search asks it
-    // of every pair of columns at every position.
-    const auto runs = face_up_runs(p);
-    // The columns that can take part of a source's run, found once: those
-    // whose top card wants a card of the run (by the bit of its rank and
-    // colour), and for a run headed by a King the first empty column and
-    // the columns all face up whose bottom card fits on the run's top (the
-    // merge). Each source then looks only at those, not at every column.
-    std::array<std::uint16_t, 2 * king_rank + 2> wanted_by{};
-    std::array<std::uint16_t, 2 * king_rank + 2> merging_by{};
-    std::uint32_t wanted_any = 0;
-    for (int d = 0; d < column_count; ++d) {
-        const column& target = p.col(d);
-        if (target.empty())
-            continue;
-        const int want = runs[static_cast<std::size_t>(d)].wanted;
-        if (want >= 0) {
-            wanted_by[static_cast<std::size_t>(want)] |= static_cast<std::uint16_t>(1u << d);
-            wanted_any |= std::uint32_t{1} << want;
-        }
-        if (target.face_down == 0)
-            merging_by[static_cast<std::size_t>(2 * rank_of(target.cards[0]) + colour_of(target.cards[0]))] |=
-                static_cast<std::uint16_t>(1u << d);
-    }
+    // The columns that can take part of a source's run: those whose top card
+    // wants a card of the run (by the bit of its rank and colour), and for a
+    // run headed by a King the first empty column and the columns all face
+    // up whose bottom card fits on the run's top (the merge). Each source
+    // looks only at those, not at every column.
     for (int s = 0; s < column_count; ++s) {
         const column& source = p.col(s);
         if (source.empty())
@@ -405,15 +393,15 @@ int solver::candidates(const position& p, candidate* out) const
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
         if ((aces_take >> source.top() & 1u) != 0)
             add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
-        const face_up_run& from = runs[static_cast<std::size_t>(s)];
+        const face_up_run& from = view.runs[static_cast<std::size_t>(s)];
         unsigned targets = 0;
-        for (std::uint32_t bits = from.cards & wanted_any; bits != 0; bits &= bits - 1)
-            targets |= wanted_by[static_cast<std::size_t>(std::countr_zero(bits))];
+        for (std::uint32_t bits = from.cards & view.wanted_any; bits != 0; bits &= bits - 1)
+            targets |= view.takers[static_cast<std::size_t>(std::countr_zero(bits))];
         if (from.head_rank == king_rank) {
-            if (first_empty >= 0 && source.face_down > 0)
-                targets |= 1u << first_empty;
+            if (view.first_empty >= 0 && source.face_down > 0)
+                targets |= 1u << view.first_empty;
             if (from.wanted >= 0)
-                targets |= merging_by[static_cast<std::size_t>(from.wanted)];
+                targets |= view.bottoms[static_cast<std::size_t>(from.wanted)];
         }
         targets &= ~(1u << s);
         for (; targets != 0; targets &= targets - 1) {
@@ -421,9 +409,9 @@ int solver::candidates(const position& p, candidate* out) const
             const column& target = p.col(d);
             int first = -1;
             if (target.empty()) {
-                if (d == first_empty && from.head_rank == king_rank && source.face_down > 0)
+                if (d == view.first_empty && from.head_rank == king_rank && source.face_down > 0)
                     first = source.face_down;
-            } else if (const int want = runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
+            } else if (const int want = view.runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
                 first = source.face_down + from.head_rank - want / 2;
             } else if (from.head_rank == king_rank && target.face_down == 0 && fits_on(target.cards[0], source.top())) {
                 first = source.face_down; // the merge
