@@ -208,6 +208,16 @@ struct face_up_run {
     int wanted = -1;
 };
 
+// The cards the ace piles take now, one bit each.
+std::uint64_t cards_the_aces_take(const position& p)
+{
+    std::uint64_t cards = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        if (p.ace_count(suit) < cards_per_pile)
+            cards |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
+    return cards;
+}
+
 constexpr int card_bit(card x) { return 2 * rank_of(x) + colour_of(x); }
 
 // What the move listing asks of the columns, found in one pass over them.
@@ -355,11 +365,7 @@ int solver::candidates(const position& p, candidate* out) const
         }
     };
 
-    // The cards the ace piles take now, one bit each.
-    std::uint64_t aces_take = 0;
-    for (int suit = 0; suit < 4; ++suit)
-        if (p.ace_count(suit) < cards_per_pile)
-            aces_take |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
+    const std::uint64_t aces_take = cards_the_aces_take(p);
 
     // The tablet: each card that turning can bring up, by the fewest turns.
     const tablet_order& tablet = tablet_first_ ? tablet_first : usual_tablet_order;
@@ -459,15 +465,17 @@ void solver::play_safe_moves(position& p)
 {
     for (bool moved = true; moved;) {
         moved = false;
+        // What the aces take first, by bit: most tops are not wanted there.
+        std::uint64_t aces_take = cards_the_aces_take(p);
         for (int c = 0; c < column_count; ++c) {
             const column& col = p.col(c);
-            // ace_takes first, inline: most tops are not wanted by the aces.
-            if (!col.empty() && p.ace_takes(col.top())
+            if (!col.empty() && (aces_take >> col.top() & 1u) != 0
                 && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
                 const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
                 p.play(m);
                 line_.push_back(m);
                 moved = true;
+                aces_take = cards_the_aces_take(p);
             }
         }
     }
