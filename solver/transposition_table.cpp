@@ -29,13 +29,15 @@ void unmap_pages::operator()(void* pages) const
 
 // Memory mapped afresh comes as untouched zero pages: a search takes only
 // the memory it writes, not the table's whole size. A search's probes land
-// anywhere in its part of the table, so a large table asks for huge pages,
-// which spare the processor most of its walks through the page tables; the
-// system may refuse, and the table works the same on small pages.
+// anywhere in its part of the table, so past its first 2 MiB a table asks
+// for huge pages, which spare the processor most of its walks through the
+// page tables. The first 2 MiB, all that most searches use, stay on small
+// pages: a short search takes only the few it writes. The system may refuse
+// huge pages; the table works the same without them.
 void transposition_table::allocate()
 {
     const std::size_t bytes = size_ * sizeof(std::uint64_t);
-    const bool huge = bytes >= huge_page;
+    const bool huge = bytes > huge_page;
     const std::size_t length = huge ? bytes + huge_page : bytes; // room to start on a huge page
     pages_.reset();
     void* pages = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -46,7 +48,7 @@ void transposition_table::allocate()
     if (huge) {
         start = (start + huge_page - 1) & ~(huge_page - 1);
 #ifdef MADV_HUGEPAGE
-        madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void*>(start + huge_page), bytes - huge_page, MADV_HUGEPAGE);
 #endif
     }
     slots_ = reinterpret_cast<std::uint64_t*>(start);

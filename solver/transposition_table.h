@@ -19,7 +19,7 @@ class transposition_table {
 public:
     // Room for `capacity` positions: 8 bytes a slot, 4/3 of a slot each,
     // rounded up to a power of two. Pages are taken as the search writes them
-    // (in a table of 2 MiB or more, 2 MiB at a time).
+    // (past the table's first 2 MiB, 2 MiB at a time).
     explicit transposition_table(std::size_t capacity);
     static std::size_t slots_for(std::size_t capacity);
 
@@ -40,7 +40,7 @@ private:
 
     std::size_t size_ = 0;
     std::unique_ptr<void, unmap_pages> pages_;
-    std::uint64_t* slots_ = nullptr; // in pages_, at the start of a huge page when the table is that large
+    std::uint64_t* slots_ = nullptr; // in pages_, on a huge page's start when the table is larger
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
     std::size_t limit_ = 0;
