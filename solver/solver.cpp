@@ -203,9 +203,9 @@ namespace {
 // holds, one bit for each rank and colour (rank * 2 + colour), the rank of
 // its bottom card, and the bit of the card its top card takes (-1: none).
 struct face_up_run {
-    std::uint32_t cards = 0;
-    int head_rank = -1;
-    int wanted = -1;
+    std::uint32_t cards;
+    int head_rank;
+    int wanted;
 };
 
 // The cards the ace piles take now, one bit each.
@@ -222,7 +222,7 @@ constexpr int card_bit(card x) { return 2 * rank_of(x) + colour_of(x); }
 
 // What the move listing asks of the columns, found in one pass over them.
 struct columns_in_view {
-    std::array<face_up_run, column_count> runs{};
+    std::array<face_up_run, column_count> runs; // each written by look_at_columns
     // By a card's bit, the columns it can be laid on: those whose top card
     // takes it, and for a King the first empty column.
     std::array<std::uint16_t, 2 * king_rank + 2> takers{};
@@ -244,12 +244,15 @@ columns_in_view look_at_columns(const position& p)
     for (int c = 0; c < column_count; ++c) {
         const column& col = p.col(c);
         const auto column_bit = static_cast<std::uint16_t>(1u << c);
+        face_up_run& r = v.runs[static_cast<std::size_t>(c)];
+        r.wanted = -1;
         if (col.empty()) {
+            r.cards = 0;
+            r.head_rank = -1;
             if (v.first_empty < 0)
                 v.first_empty = c;
             continue;
         }
-        face_up_run& r = v.runs[static_cast<std::size_t>(c)];
         const card head = col.cards[static_cast<std::size_t>(col.face_down)];
         const int top_rank = rank_of(col.top());
         r.head_rank = rank_of(head);
@@ -400,8 +403,11 @@ int solver::candidates(const position& p, candidate* out) const
         if ((aces_take >> source.top() & 1u) != 0)
             add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
         const face_up_run& from = view.runs[static_cast<std::size_t>(s)];
+        // Without the moves that take a run off a face-up card, only whole
+        // runs move: only the head's bit (the run's highest) counts.
+        const std::uint32_t moving = narrow_ ? std::bit_floor(from.cards) : from.cards;
         unsigned targets = 0;
-        for (std::uint32_t bits = from.cards & view.wanted_any; bits != 0; bits &= bits - 1)
+        for (std::uint32_t bits = moving & view.wanted_any; bits != 0; bits &= bits - 1)
             targets |= view.takers[static_cast<std::size_t>(std::countr_zero(bits))];
         if (from.head_rank == king_rank) {
             if (view.first_empty >= 0 && source.face_down > 0)
@@ -412,18 +418,11 @@ int solver::candidates(const position& p, candidate* out) const
         targets &= ~(1u << s);
         for (; targets != 0; targets &= targets - 1) {
             const int d = std::countr_zero(targets);
-            const column& target = p.col(d);
-            int first = -1;
-            if (target.empty()) {
-                if (d == view.first_empty && from.head_rank == king_rank && source.face_down > 0)
-                    first = source.face_down;
-            } else if (const int want = view.runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
-                first = source.face_down + from.head_rank - want / 2;
-            } else if (from.head_rank == king_rank && target.face_down == 0 && fits_on(target.cards[0], source.top())) {
-                first = source.face_down; // the merge
-            }
-            if (first < 0)
-                continue;
+            // The card the target wants, when it is in the run, or else the
+            // whole run: to the first empty column, or a merge.
+            const int want = view.runs[static_cast<std::size_t>(d)].wanted;
+            const int first = want >= 0 && (from.cards >> want & 1u) != 0 ? source.face_down + from.head_rank - want / 2
+                                                                         : source.face_down;
             if (first == source.face_down && source.face_down > 0)
                 add(s, d, 0, run_uncovering + source.face_down);
             else if (first == 0)
