@@ -444,6 +444,21 @@ int solver::candidates(const position& p, candidate* out) const
     return n;
 }
 
+namespace {
+
+constexpr bool is_column(int pile) { return pile >= 0 && pile < column_count; }
+
+// The columns whose top card move m may have changed, one bit each; all
+// when it changed an ace pile, which changes what the aces take.
+unsigned columns_changed_by(move m)
+{
+    if (!is_column(m.to) || !(is_column(m.from) || m.from == pile_tablet))
+        return ~0u;
+    return 1u << m.to | (is_column(m.from) ? 1u << m.from : 0u);
+}
+
+} // namespace
+
 // Makes the candidate and the safe moves after it; returns the column the
 // next move must use, -1 when any may follow (the safe moves may already
 // have used the card that was left on top).
@@ -456,17 +471,22 @@ int solver::make(position& p, const candidate& c)
     p.play(c.drop);
     line_.push_back(c.drop);
     const int height = c.focus < 0 ? 0 : p.col(c.focus).size;
-    play_safe_moves(p);
+    play_safe_moves(p, columns_changed_by(c.drop));
     return focus_rule_ && c.focus >= 0 && p.col(c.focus).size == height ? c.focus : -1;
 }
 
-void solver::play_safe_moves(position& p)
+// Column after column, again and again until no top card goes up. Until
+// one does, only the columns in `changed` are looked at.
+void solver::play_safe_moves(position& p, unsigned changed)
 {
-    for (bool moved = true; moved;) {
+    constexpr unsigned all_columns = (1u << column_count) - 1;
+    for (bool moved = true; moved; changed = all_columns) {
         moved = false;
         // What the aces take first, by bit: most tops are not wanted there.
         std::uint64_t aces_take = cards_the_aces_take(p);
-        for (int c = 0; c < column_count; ++c) {
+        for (unsigned left = changed & all_columns; left != 0;) {
+            const int c = std::countr_zero(left);
+            left &= left - 1;
             const column& col = p.col(c);
             if (!col.empty() && (aces_take >> col.top() & 1u) != 0
                 && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
@@ -474,6 +494,7 @@ void solver::play_safe_moves(position& p)
                 p.play(m);
                 line_.push_back(m);
                 moved = true;
+                left = all_columns & ~((2u << c) - 1); // the aces take other cards now
                 aces_take = cards_the_aces_take(p);
             }
         }

@@ -169,7 +169,12 @@ private:
     // The candidates that use the card on top of column `focus` (all when -1).
     int candidates_using(const position& p, candidate* out, int focus) const;
     int make(position& p, const candidate& c);
-    void play_safe_moves(position& p);
+    // Lays on the aces each column's top card that may go there (see
+    // safe_to_aces and eager_to_aces), as often as one does. A position
+    // made by a move from one that went through here can have such a card
+    // only in the columns the move changed, when it changed no ace pile:
+    // `changed` names those, one bit each.
+    void play_safe_moves(position& p, unsigned changed = ~0u);
     void finish(position p);
     bool out_of_budget();
     bool cancelled() const;
