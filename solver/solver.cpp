@@ -2,7 +2,6 @@
 
 #include "engine/mix64.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -287,14 +286,6 @@ void sort_by_priority(Candidate* list, int n)
 
 } // namespace
 
-int solver::candidates_using(const position& p, candidate* out, int focus) const
-{
-    const int n = candidates(p, out);
-    if (focus < 0)
-        return n;
-    return static_cast<int>(std::remove_if(out, out + n, [&](const candidate& c) { return !uses_column(c.drop, focus); }) - out);
-}
-
 bool solver::search(int depth, int focus)
 {
     const position& here = stack_[static_cast<std::size_t>(depth)];
@@ -348,21 +339,25 @@ bool solver::search(int depth, int focus)
 // Every move the rules allow here, but for moves that lead to a position
 // already counted as this one (a King alone in its column moved to another
 // empty column, the same card to a second empty column) and for cards taken
-// back from the aces that would at once go up again.
-int solver::candidates(const position& p, candidate* out) const
+// back from the aces that would at once go up again. With a focus, only
+// those that use its top card (uses_column): the columns other moves go to
+// and the cards that go to the aces are left out before they are looked at.
+int solver::candidates_using(const position& p, candidate* out, int focus) const
 {
     int n = 0;
-    auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
-        if (n < max_candidates)
-            out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
-                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
+    auto add = [&](int from, int to, int turns, int priority, int next_focus = -1) {
+        const move m{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+        if (n < max_candidates && (focus < 0 || uses_column(m, focus)))
+            out[n++] = {m, static_cast<std::int8_t>(turns), static_cast<std::int8_t>(priority), static_cast<std::int8_t>(next_focus)};
     };
+    const unsigned targets_open = focus < 0 ? ~0u : 1u << focus;
+    const bool aces_open = focus < 0; // to the aces, from a column other than the focus or the tablet
     // Which card of a source a drop moves, as position::run_start finds it,
     // but from each column's face-up run worked out once: the search asks it
     // of every pair of columns at every position.
     const columns_in_view view = look_at_columns(p);
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
-        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))]; mask != 0; mask &= mask - 1) {
+        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))] & targets_open; mask != 0; mask &= mask - 1) {
             const int d = std::countr_zero(mask);
             add(from, d, turns, priority, focus_there ? d : -1);
         }
@@ -380,7 +375,7 @@ int solver::candidates(const position& p, candidate* out) const
                 break;
             seen |= std::uint64_t{1} << current;
             const card x = p.tablet_card(current);
-            if ((aces_take >> x & 1u) != 0)
+            if (aces_open && (aces_take >> x & 1u) != 0)
                 add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
             onto_columns(x, pile_tablet, turns, tablet.priority - turns * tablet.turn_tenths / 10);
         }
@@ -400,7 +395,7 @@ int solver::candidates(const position& p, candidate* out) const
         if (source.empty())
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
-        if ((aces_take >> source.top() & 1u) != 0)
+        if ((aces_open || s == focus) && (aces_take >> source.top() & 1u) != 0)
             add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
         const face_up_run& from = view.runs[static_cast<std::size_t>(s)];
         // Without the moves that take a run off a face-up card, only whole
@@ -415,7 +410,7 @@ int solver::candidates(const position& p, candidate* out) const
             if (from.wanted >= 0)
                 targets |= view.bottoms[static_cast<std::size_t>(from.wanted)];
         }
-        targets &= ~(1u << s);
+        targets &= targets_open & ~(1u << s);
         for (; targets != 0; targets &= targets - 1) {
             const int d = std::countr_zero(targets);
             // The card the target wants, when it is in the run, or else the

@@ -165,8 +165,8 @@ private:
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
                      int breadth = max_candidates);
     bool search(int depth, int focus);
-    int candidates(const position& p, candidate* out) const;
-    // The candidates that use the card on top of column `focus` (all when -1).
+    // Every move worth trying here; when `focus` is not -1, only those that
+    // use the card on top of that column.
     int candidates_using(const position& p, candidate* out, int focus) const;
     int make(position& p, const candidate& c);
     // Lays on the aces each column's top card that may go there (see
