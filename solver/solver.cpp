@@ -428,12 +428,14 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
     }
 
     // Cards taken back from the aces to the columns.
+    if (narrow_)
+        return n;
     for (int pile = 0; pile < 4; ++pile) {
         const int suit = p.suit_of_pile(pile);
         if (suit < 0 || p.ace_count(suit) < 2)
             continue;
         const card x = make_card(suit, p.ace_count(suit) / 2);
-        if (!narrow_ && !nothing_needs(p, x))
+        if (!nothing_needs(p, x))
             onto_columns(x, pile_first_ace + pile, 0, back_from_aces, true); // as a place for the next move
     }
     return n;
