@@ -95,7 +95,8 @@ public:
     position(const position& p) : position_fields() { copy_fields(p); }
     position& operator=(const position& p)
     {
-        copy_fields(p);
+        if (this != &p)
+            copy_fields(p);
         return *this;
     }
 
