@@ -59,9 +59,9 @@ struct answer {
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
 // The beam search keeps this many positions of a level, and chooses the
-// next level's from the beam_pool most promising new ones; 376 bytes each
-// (sizeof(position)), 48 more for the steps that led to one of the pool and
-// its place in the choice: 130 KiB in all.
+// next level's from the beam_pool most promising new ones; 400 bytes each
+// (sizeof(position)), 56 more for the steps that led to one of the pool and
+// its place in the choice: 139 KiB in all.
 inline constexpr std::size_t beam_width = 64;
 inline constexpr std::size_t beam_pool = 4 * beam_width;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
@@ -173,11 +173,16 @@ private:
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
                      int breadth = max_candidates);
     bool search(int depth, int focus);
-    int candidates(const position& p, candidate* out) const;
-    // The candidates that use the card on top of column `focus` (all when -1).
+    // Every move worth trying here; when `focus` is not -1, only those that
+    // use the card on top of that column.
     int candidates_using(const position& p, candidate* out, int focus) const;
     int make(position& p, const candidate& c);
-    void play_safe_moves(position& p);
+    // Lays on the aces each column's top card that may go there (see
+    // safe_to_aces and eager_to_aces), as often as one does. A position
+    // made by a move from one that went through here can have such a card
+    // only in the columns the move changed, when it changed no ace pile:
+    // `changed` names those, one bit each.
+    void play_safe_moves(position& p, unsigned changed = ~0u);
     void finish(position p);
     bool out_of_budget();
     bool cancelled() const;
