@@ -61,11 +61,11 @@ inline constexpr std::size_t default_table_positions = 3'000'000;
 // The beam search keeps this many positions of a level, and chooses the
 // next level's from the beam_pool most promising new ones; 400 bytes each
 // (sizeof(position)), 56 more for the steps that led to one of the pool and
-// its place in the choice: 139 KiB in all.
-inline constexpr std::size_t beam_width = 64;
+// its place in the choice: 278 KiB in all.
+inline constexpr std::size_t beam_width = 128;
 inline constexpr std::size_t beam_pool = 4 * beam_width;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
-// beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
+// beam of 128 that goes the deepest a line may go takes 3 MiB). Its
 // positions go in the solver's table.
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
 
