@@ -78,6 +78,11 @@ std::uint64_t face_down_counts(const position& p)
     return counts;
 }
 
+// From level 30 on, every 10th level, the most promising position kept is
+// the start of a depth-first search of 5000 positions.
+constexpr int probe_first_level = 30;
+constexpr int probe_every_levels = 10;
+
 beam_weights weights_for_run(std::uint64_t run)
 {
     const int tablet = run % 2 == 1 ? tablet_weight_of_odd_runs : base_weights.tablet;
@@ -157,6 +162,10 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
                 return false;
         }
         if (!keep_level())
+            return false;
+        if (depth >= probe_first_level && depth % probe_every_levels == 0 && !beam_.empty() && probe(start, run))
+            return true;
+        if (stopped_)
             return false;
     }
     return false;
@@ -276,9 +285,42 @@ bool solver::keep_level()
     return true;
 }
 
+// A short depth-first search along the moves that make progress, on a table
+// of its own, from the most promising position of the level just kept (the
+// first): the beam finds its way to where the end is near, and a
+// depth-first search finishes from there sooner than the beam.
+bool solver::probe(const position& start, std::uint64_t run)
+{
+    const auto deadline = deadline_;
+    std::swap(table_, probe_table_);
+    const bool won = search_from(beam_[0], true, deadline, probe_positions, run);
+    std::swap(table_, probe_table_);
+    const bool out_of_time = std::chrono::steady_clock::now() >= deadline;
+    deadline_ = deadline;
+    node_limit_ = ~std::uint64_t{0};
+    narrow_ = false;
+    eager_aces_ = true;
+    focus_rule_ = true;
+    shuffle_ = 0;
+    stopped_ = out_of_time || cancelled();
+    truncated_ = false;
+    if (!won)
+        return false;
+    const std::vector<move> rest = line_;
+    trail_line(start, beam_steps_[0]);
+    line_.insert(line_.end(), rest.begin(), rest.end());
+    return true;
+}
+
 // Rebuilds line_ from the start along the trail up to step `last`, and on to
 // the win once everything is in view.
 void solver::replay_trail(const position& start, std::uint32_t last)
+{
+    finish(trail_line(start, last));
+}
+
+// line_ from the start along the trail up to step `last`; the position it reaches.
+position solver::trail_line(const position& start, std::uint32_t last)
 {
     std::vector<std::uint32_t> steps;
     for (std::uint32_t s = last; s != no_parent; s = trail_[s].parent)
@@ -293,7 +335,7 @@ void solver::replay_trail(const position& start, std::uint32_t last)
         c.focus = -1;
         make(p, c);
     }
-    finish(p);
+    return p;
 }
 
 } // namespace velanor::solver

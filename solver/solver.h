@@ -27,7 +27,8 @@
 //   promising new positions go on, no two alike in how many cards each
 //   column holds face down while others are left, each run weighing
 //   progress in its own way (every other run counting cards left in the
-//   tablet three times as much). They find most of the long wins; they
+//   tablet three times as much), with a short depth-first search now and
+//   then from the best of a level. They find most of the long wins; they
 //   never show a loss.
 // - The full search follows when none has found a win, in the last tenth of
 //   the budget; only it answers "not winnable".
@@ -66,8 +67,10 @@ inline constexpr std::size_t beam_width = 128;
 inline constexpr std::size_t beam_pool = 4 * beam_width;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
 // beam of 128 that goes the deepest a line may go takes 3 MiB). Its
-// positions go in the solver's table.
+// positions go in the solver's table. The short depth-first searches it
+// starts take this many positions each, in a table of their own (64 KiB).
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
+inline constexpr std::size_t probe_positions = 5000;
 
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
@@ -168,6 +171,8 @@ private:
     void beam_offer(const position& child, const beam_entry& entry);
     bool keep_level();
     void replay_trail(const position& start, std::uint32_t last);
+    position trail_line(const position& start, std::uint32_t last);
+    bool probe(const position& start, std::uint64_t run);
 
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
@@ -188,6 +193,7 @@ private:
     bool cancelled() const;
 
     transposition_table table_;
+    transposition_table probe_table_{probe_positions}; // the beam's depth-first searches'
     std::vector<position> beam_, next_beam_; // this level's positions, the next level's pool
     std::vector<std::uint32_t> beam_steps_;   // the trail_ step that led to each of beam_
     std::vector<beam_entry> next_steps_;      // the steps that led to each of next_beam_
