@@ -137,6 +137,7 @@ void picture_cache::run_ahead(ahead_job& j)
 void picture_cache::write_pictures_of_sizes(ahead_job& j, const QString& folder, std::uint64_t version,
                                             const std::vector<QImage>& unread)
 {
+    remove_other_versions(j.disk_root);
     std::vector<std::pair<art_kind, render_size>> sets;
     for (const picture_key& key : j.keys)
         if (std::find(sets.begin(), sets.end(), std::pair(key.kind, key.size)) == sets.end())

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -205,6 +206,15 @@ std::uint64_t artwork_version()
 QString picture_folder(const QString& root)
 {
     return root + QLatin1Char('/') + QStringLiteral("%1").arg(artwork_version(), 16, 16, QLatin1Char('0'));
+}
+
+void remove_other_versions(const QString& root)
+{
+    const QString own = QFileInfo(picture_folder(root)).fileName();
+    static const QRegularExpression version_name(QStringLiteral("^[0-9a-f]{16}$"));
+    for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name != own && version_name.match(name).hasMatch())
+            QDir(root + QLatin1Char('/') + name).removeRecursively();
 }
 
 QString picture_file_path(const QString& folder, const picture_file_key& key)

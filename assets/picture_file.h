@@ -50,6 +50,10 @@ QString picture_folder(const QString& root);
 
 QString picture_file_path(const QString& folder, const picture_file_key& key);
 
+// Removes the folders of other versions under root, which no run of this
+// build will read again; anything else under root is left alone.
+void remove_other_versions(const QString& root);
+
 // The picture, or a null image for a file that does not hold exactly it.
 QImage read_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version);
 

@@ -116,6 +116,20 @@ TEST_F(PictureFile, DamagedOrForeignFilesReadAsNothing)
     }
 }
 
+TEST_F(PictureFile, OnlyOtherVersionsFoldersAreRemoved)
+{
+    const QString root = dir_.path();
+    const QString own = velanor::art::picture_folder(root);
+    const QString older = root + QStringLiteral("/00000000000000ff");
+    const QString stranger = root + QStringLiteral("/notes");
+    for (const QString& folder : {own, older, stranger})
+        ASSERT_TRUE(write_picture_file(folder, queen_of_spades, version, rendered(queen_of_spades)));
+    velanor::art::remove_other_versions(root);
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(own, queen_of_spades)));
+    EXPECT_FALSE(QDir(older).exists());
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(stranger, queen_of_spades)));
+}
+
 // The cache on disk, as the table uses it: pictures rendered ahead are
 // written for the next run, and read by it.
 class PictureDiskCache : public ::testing::Test {
