@@ -14,9 +14,10 @@ namespace velanor {
 
 namespace {
 
-// Each helper takes at least this much of the buffer: below it a thread of
-// its own costs more than it saves.
-constexpr std::size_t bytes_per_helper = 1u << 19;
+// Each helper takes at least this much of the buffer: one for a window of
+// 800 x 600, three at device pixel ratio 2. More of them at once slowed the
+// window's own thread, whose memory they share, by as much as they saved.
+constexpr std::size_t bytes_per_helper = 2u << 20;
 constexpr std::size_t most_helpers = 4;
 
 // The buffer's bytes, widened to whole pages: the pages that hold them are
