@@ -15,8 +15,8 @@ namespace velanor {
 namespace {
 
 // Each helper takes at least this much of the buffer: one for a window of
-// 800 x 600, three at device pixel ratio 2. More of them at once slowed the
-// window's own thread, whose memory they share, by as much as they saved.
+// 800 x 600, three at device pixel ratio 2. More of them at once saved
+// nothing measurable at 800 x 600.
 constexpr std::size_t bytes_per_helper = 2u << 20;
 constexpr std::size_t most_helpers = 4;
 
