@@ -212,7 +212,9 @@ void remove_other_versions(const QString& root)
 {
     const QString own = QFileInfo(picture_folder(root)).fileName();
     static const QRegularExpression version_name(QStringLiteral("^[0-9a-f]{16}$"));
-    for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    // Links are left alone: removing one recursively would empty what it
+    // points at, which need not be ours.
+    for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         if (name != own && version_name.match(name).hasMatch())
             QDir(root + QLatin1Char('/') + name).removeRecursively();
 }

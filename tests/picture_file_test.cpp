@@ -122,12 +122,17 @@ TEST_F(PictureFile, OnlyOtherVersionsFoldersAreRemoved)
     const QString own = velanor::art::picture_folder(root);
     const QString older = root + QStringLiteral("/00000000000000ff");
     const QString stranger = root + QStringLiteral("/notes");
-    for (const QString& folder : {own, older, stranger})
+    // A link named like a version, to a folder that is not the cache's.
+    const QString elsewhere = root + QStringLiteral("/notes/kept");
+    const QString link = root + QStringLiteral("/00000000000000aa");
+    for (const QString& folder : {own, older, stranger, elsewhere})
         ASSERT_TRUE(write_picture_file(folder, queen_of_spades, version, rendered(queen_of_spades)));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
     velanor::art::remove_other_versions(root);
     EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(own, queen_of_spades)));
     EXPECT_FALSE(QDir(older).exists());
     EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(stranger, queen_of_spades)));
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(elsewhere, queen_of_spades)));
 }
 
 // The cache on disk, as the table uses it: pictures rendered ahead are
