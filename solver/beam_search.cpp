@@ -9,8 +9,9 @@
 // ranked by promise alone, a level fills with positions that turned up the
 // same cards and only lie otherwise, whose new positions are soon all ones
 // the beam has seen, and the run dies out with cards still face down. Kept
-// one to each count of face-down cards by column while others wait, it wins
-// three times the deals the restarted searches leave undecided.
+// one to each count of face-down cards by column while others wait, the
+// beams win within a second three times as many of the deals that the
+// restarted searches leave undecided.
 
 #include "solver/solver.h"
 
@@ -35,6 +36,10 @@ constexpr int tablet_weight_of_odd_runs = 12;
 // Each run after the first scales every weight by its own factor between
 // 1/2 and 3/2: runs that weigh progress differently fail on other deals.
 constexpr int weight_spread_percent = 50;
+// From level 30 on, every 10th level, the most promising position kept is
+// the start of a depth-first search of 5000 positions.
+constexpr int probe_first_level = 30;
+constexpr int probe_every_levels = 10;
 
 int promise(const position& p, const beam_weights& w)
 {
@@ -68,8 +73,8 @@ int promise(const position& p, const beam_weights& w)
 // What keeps the positions of a level apart: how many cards lie face down
 // in each column, 4 bits a column (a column never holds more than 9). The
 // face-down cards of a column turn up in a fixed order, so positions alike
-// in it have the same cards of the columns in play and differ in how they
-// lie; a beam that keeps many of them follows one line many times over.
+// in it have turned up the same cards and mostly differ in how they lie; a
+// beam that keeps many of them follows one line many times over.
 std::uint64_t face_down_counts(const position& p)
 {
     std::uint64_t counts = 0;
@@ -77,11 +82,6 @@ std::uint64_t face_down_counts(const position& p)
         counts |= static_cast<std::uint64_t>(p.col(c).face_down) << (4 * c);
     return counts;
 }
-
-// From level 30 on, every 10th level, the most promising position kept is
-// the start of a depth-first search of 5000 positions.
-constexpr int probe_first_level = 30;
-constexpr int probe_every_levels = 10;
 
 beam_weights weights_for_run(std::uint64_t run)
 {
@@ -253,8 +253,9 @@ bool solver::keep_level()
     choice_.clear();
     for (const auto& [score, slot] : ranking_)
         choice_.push_back({0, score, mix64(next_beam_[slot].key() ^ tie_seed_), slot, face_down_counts(next_beam_[slot])});
-    // Best first within each count, ties broken by key so that a run always
-    // keeps the same positions.
+    // Best first within each count. Ties go by key, mixed with the run's
+    // seed: a run always keeps the same positions, and runs whose weights
+    // rank alike still keep others.
     std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
         return std::tie(a.counts, b.score, a.tie) < std::tie(b.counts, a.score, b.tie);
     });
