@@ -66,9 +66,9 @@ void warm_image_plugins()
 // A helper started while the window's thread is busy making the application
 // must not take that thread's processor whenever the thread waits a moment
 // for the X server: the thread would go on elsewhere, its caches cold (on
-// the machine measured, that made the application 5 ms, a third, slower to
-// make). So the helper keeps to one other processor while it works beside
-// the application, and is free again afterwards.
+// the machine measured, that made the application 3.5 to 6 ms, a third or
+// more, slower to make). So the helper keeps to one other processor while
+// it works beside the application, and is free again afterwards.
 class kept_off_this_processor {
 public:
     kept_off_this_processor()
