@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
+#include <string>
 
 namespace velanor::solver {
 namespace {
@@ -111,23 +113,44 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     const auto began = std::chrono::steady_clock::now();
     cancel_ = cancel;
     entered_ = 0;
+    total_limit_ = ~std::uint64_t{0};
+    if (const char* mode = std::getenv("VEL_MODE")) {
+        auto end = began + std::chrono::milliseconds(milliseconds);
+        const bool by_nodes = std::getenv("VEL_NODES") != nullptr;
+        if (by_nodes) {
+            total_limit_ = static_cast<std::uint64_t>(milliseconds) * 1300;
+            end = began + std::chrono::hours(1);
+        }
+        bool won = false;
+        const std::string m = mode;
+        if (m == "quick") {
+            bool seen_all = false;
+            won = quick_searches(start, end, seen_all);
+        } else if (m == "beam") {
+            tablet_first_ = false;
+            won = beams_until(start, end);
+        } else if (m == "focus") {
+            tablet_first_ = false;
+            won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
+        } else if (m == "nofocus") {
+            tablet_first_ = false;
+            won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
+        }
+        answer a;
+        a.result = won ? verdict::winnable : verdict::undecided;
+        if (won) a.moves = line_;
+        a.positions = entered_;
+        a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        if (by_nodes) a.milliseconds = static_cast<double>(entered_) / 1300;
+        return a;
+    }
     // Short searches along the moves that make progress, each in another
     // order, find most wins: a depth-first search that took a wrong turn
     // early spends its time below it. Only the full search can tell that
     // there is no win.
-    const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
-    bool won = false;
+    const auto quick_end = began + std::chrono::milliseconds(milliseconds * (std::getenv("VEL_QS") ? std::atoi(std::getenv("VEL_QS")) : quick_share_percent) / 100);
     bool narrow_seen_all = false;
-    std::uint64_t limit = first_run_positions;
-    for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        tablet_first_ = run % tablet_first_every == 1;
-        won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
-        if (!stopped_ && !cut_) {
-            narrow_seen_all = true;
-            break; // every order ends the same when the run saw all there is
-        }
-        limit = limit * 11 / 10;
-    }
+    bool won = quick_searches(start, quick_end, narrow_seen_all);
     // Beam searches, each weighing progress in another way, find many of
     // the long wins the quick searches miss. When a quick search saw every
     // position the moves that make progress reach, the full search is
@@ -160,6 +183,50 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     return a;
 }
 
+bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all)
+{
+    static const std::uint64_t seed = std::getenv("VEL_SEED") ? std::strtoull(std::getenv("VEL_SEED"), nullptr, 10) : 0;
+    static const int every = std::getenv("VEL_EVERY") ? std::atoi(std::getenv("VEL_EVERY")) : 0;
+    static const int lo = std::getenv("VEL_CUTLO") ? std::atoi(std::getenv("VEL_CUTLO")) : 20;
+    static const int hi = std::getenv("VEL_CUTHI") ? std::atoi(std::getenv("VEL_CUTHI")) : 90;
+    best_progress_ = -1;
+    best_line_.clear();
+    track_best_ = every > 0;
+    bool won = false;
+    std::uint64_t limit = first_run_positions;
+    std::uint64_t run = 0;
+    for (std::uint64_t i = 0; !won && std::chrono::steady_clock::now() < deadline && entered_ < total_limit_ && !cancelled(); ++i) {
+        const bool from_elite = every > 0 && static_cast<int>(i % static_cast<std::uint64_t>(every)) == every - 1 && !best_line_.empty();
+        if (from_elite) {
+            const std::uint64_t r = mix64(i * 1234567 + 99 + seed);
+            tablet_first_ = (r >> 20) % tablet_first_every == 1;
+            const int breadth = (r >> 30) % 3 != 0 ? quick_breadth : max_candidates;
+            const std::size_t cut = best_line_.size() * (static_cast<std::size_t>(lo) + r % static_cast<std::uint64_t>(hi - lo + 1)) / 100;
+            prefix_.assign(best_line_.begin(), best_line_.begin() + static_cast<std::ptrdiff_t>(cut));
+            position p = start;
+            for (const move m : prefix_)
+                p.play(m);
+            won = search_from(p, true, deadline, limit, 1 + (r | 1), false, breadth);
+            if (won)
+                line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
+            prefix_.clear();
+            continue;
+        }
+        tablet_first_ = run % tablet_first_every == 1;
+        const int breadth = run % 3 != 0 ? quick_breadth : max_candidates;
+        const std::uint64_t shuffle = run == 0 ? 0 : run + seed * 1000;
+        won = search_from(start, true, deadline, limit, shuffle, false, breadth);
+        if (!stopped_ && !cut_) {
+            seen_all = true;
+            break; // every order ends the same when the run saw all there is
+        }
+        limit = limit * 11 / 10;
+        ++run;
+    }
+    track_best_ = false;
+    return won;
+}
+
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                          std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule, int breadth)
 {
@@ -190,7 +257,7 @@ bool solver::cancelled() const
 
 bool solver::out_of_budget()
 {
-    if (entered_ >= node_limit_)
+    if (entered_ >= node_limit_ || entered_ >= total_limit_)
         stopped_ = true;
     if ((entered_ & 1023) == 0 && (std::chrono::steady_clock::now() >= deadline_ || cancelled()))
         stopped_ = true;
@@ -262,6 +329,22 @@ bool solver::search(int depth, int focus)
     if (here.all_in_view()) {
         finish(here);
         return true;
+    }
+    if (track_best_) {
+        static const int wa = std::getenv("VEL_WA") ? std::atoi(std::getenv("VEL_WA")) : 1;
+        static const int wf = std::getenv("VEL_WF") ? std::atoi(std::getenv("VEL_WF")) : 1;
+        static const int wt = std::getenv("VEL_WT") ? std::atoi(std::getenv("VEL_WT")) : 1;
+        static const int tie = std::getenv("VEL_TIE") ? 1 : 0;
+        int fd = 0;
+        for (int c = 0; c < column_count; ++c) fd += here.col(c).face_down;
+        int aces = 0;
+        for (int suit = 0; suit < 4; ++suit) aces += here.ace_count(suit);
+        const int progress = wa * aces - wf * fd - wt * here.tablet_size();
+        if (progress + tie > best_progress_) {
+            best_progress_ = progress;
+            best_line_ = prefix_;
+            best_line_.insert(best_line_.end(), line_.begin(), line_.end());
+        }
     }
     candidate_list room;
     candidate* const list = room.items;

@@ -161,6 +161,7 @@ private:
     position trail_line(const position& start, std::uint32_t last);
     bool probe(const position& start, std::uint32_t slot, std::uint64_t run);
 
+    bool quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all);
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
                      int breadth = max_candidates);
@@ -192,6 +193,10 @@ private:
     int breadth_ = max_candidates; // the most moves tried from one position
     bool cut_ = false;       // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
+    std::uint64_t total_limit_ = ~std::uint64_t{0};
+    bool track_best_ = false;
+    int best_progress_ = -1;
+    std::vector<move> best_line_, prefix_;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
     bool tablet_first_ = false; // moves from the tablet to a column are tried sooner
     bool narrow_ = false;    // only the moves that make progress: no runs taken off
