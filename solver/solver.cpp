@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstdio>
 #include <string>
 
 namespace velanor::solver {
@@ -132,6 +133,11 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
         } else if (m == "focus") {
             tablet_first_ = false;
             won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
+        } else if (m == "custom") {
+            tablet_first_ = false;
+            force_eager_ = std::atoi(std::getenv("VEL_EAGER"));
+            won = search_from(start, std::atoi(std::getenv("VEL_NARROW")) != 0, end, ~std::uint64_t{0}, 0, std::atoi(std::getenv("VEL_FOCUS")) != 0);
+            force_eager_ = -1;
         } else if (m == "nofocus") {
             tablet_first_ = false;
             won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
@@ -166,10 +172,15 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // the first ends without a win.
     const auto end = began + std::chrono::milliseconds(milliseconds);
     bool searched_all = false;
+    if (std::getenv("VEL_TRACE")) fprintf(stderr, "focus starts at %.1f ms, entered %llu\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(), (unsigned long long)entered_);
     if (!won && !cancelled()) {
-        won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        static const bool sized = std::getenv("VEL_SIZED") != nullptr;
+        const std::uint64_t cap = sized ? static_cast<std::uint64_t>(std::max<long long>(left, 1)) * 5000 : ~std::uint64_t{0};
+        won = search_from(start, false, end, cap, 0, true);
+        if (std::getenv("VEL_TRACE")) fprintf(stderr, "focus ends at %.1f ms, won %d entered %llu stopped %d\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(), won, (unsigned long long)entered_, stopped_);
         if (!won && !stopped_ && !truncated_ && !cancelled()) {
-            won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
+            won = search_from(start, false, end, cap, 0, false);
             searched_all = !won && !stopped_ && !truncated_;
         }
     }
@@ -206,7 +217,9 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
             position p = start;
             for (const move m : prefix_)
                 p.play(m);
-            won = search_from(p, true, deadline, limit, 1 + (r | 1), false, breadth);
+            static const int wide = std::getenv("VEL_WIDE") ? std::atoi(std::getenv("VEL_WIDE")) : 0;
+            const bool w = wide > 0 && (r >> 40) % static_cast<std::uint64_t>(wide) == 0;
+            won = search_from(p, !w, deadline, limit, 1 + (r | 1), w, breadth);
             if (won)
                 line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
             prefix_.clear();
@@ -235,6 +248,7 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     // The quick searches that bring tablet cards forward win other deals
     // than the rest, and win more of them without the eager rule.
     eager_aces_ = narrow && !tablet_first_;
+    if (force_eager_ >= 0) eager_aces_ = force_eager_ != 0;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;

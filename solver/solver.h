@@ -195,6 +195,7 @@ private:
     std::uint64_t node_limit_ = 0;
     std::uint64_t total_limit_ = ~std::uint64_t{0};
     bool track_best_ = false;
+    int force_eager_ = -1;
     int best_progress_ = -1;
     std::vector<move> best_line_, prefix_;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
