@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <cstdio>
-#include <string>
+#include <limits>
 
 namespace velanor::solver {
 namespace {
@@ -20,6 +18,18 @@ constexpr std::uint64_t first_run_positions = 1000;
 constexpr int shuffle_spread = 35;
 constexpr int quick_share_percent = 50;
 constexpr int beam_end_percent = 90;
+// Every third quick search starts where the line that got furthest so far
+// (see progress) was after a share of its moves, drawn between these two:
+// a search from the start spends its positions near the end of its first
+// line, one from partway along that line tries the other ways on from there.
+constexpr int from_best_line_every = 3;
+constexpr int cut_least_percent = 20;
+constexpr int cut_most_percent = 90;
+// The full searches' table is sized for this many positions a millisecond
+// of the time left (a few times what one thread enters here): a table no
+// larger than the search can fill takes fewer new pages and stays closer
+// in the caches, which halves the time of a short search.
+constexpr std::uint64_t most_positions_per_ms = 5000;
 // Two quick searches in three try only the best few moves of each position:
 // the positions they may enter then go to more different lines, not to
 // every reordering of the last moves of one line. The third tries all, so
@@ -48,6 +58,18 @@ constexpr tablet_order usual_tablet_order{50, 10};
 constexpr tablet_order tablet_first{72, 5};
 constexpr int run_off_face_up_card = 20;
 constexpr int back_from_aces = 10;
+
+// How far a line got: cards on the aces, less the cards still face down and
+// those still in the tablet.
+int progress(const position& p)
+{
+    int made = -p.tablet_size();
+    for (int c = 0; c < column_count; ++c)
+        made -= p.col(c).face_down;
+    for (int suit = 0; suit < 4; ++suit)
+        made += p.ace_count(suit);
+    return made;
+}
 
 constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
 constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
@@ -114,47 +136,11 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     const auto began = std::chrono::steady_clock::now();
     cancel_ = cancel;
     entered_ = 0;
-    total_limit_ = ~std::uint64_t{0};
-    if (const char* mode = std::getenv("VEL_MODE")) {
-        auto end = began + std::chrono::milliseconds(milliseconds);
-        const bool by_nodes = std::getenv("VEL_NODES") != nullptr;
-        if (by_nodes) {
-            total_limit_ = static_cast<std::uint64_t>(milliseconds) * 1300;
-            end = began + std::chrono::hours(1);
-        }
-        bool won = false;
-        const std::string m = mode;
-        if (m == "quick") {
-            bool seen_all = false;
-            won = quick_searches(start, end, seen_all);
-        } else if (m == "beam") {
-            tablet_first_ = false;
-            won = beams_until(start, end);
-        } else if (m == "focus") {
-            tablet_first_ = false;
-            won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
-        } else if (m == "custom") {
-            tablet_first_ = false;
-            force_eager_ = std::atoi(std::getenv("VEL_EAGER"));
-            won = search_from(start, std::atoi(std::getenv("VEL_NARROW")) != 0, end, ~std::uint64_t{0}, 0, std::atoi(std::getenv("VEL_FOCUS")) != 0);
-            force_eager_ = -1;
-        } else if (m == "nofocus") {
-            tablet_first_ = false;
-            won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
-        }
-        answer a;
-        a.result = won ? verdict::winnable : verdict::undecided;
-        if (won) a.moves = line_;
-        a.positions = entered_;
-        a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        if (by_nodes) a.milliseconds = static_cast<double>(entered_) / 1300;
-        return a;
-    }
     // Short searches along the moves that make progress, each in another
     // order, find most wins: a depth-first search that took a wrong turn
     // early spends its time below it. Only the full search can tell that
     // there is no win.
-    const auto quick_end = began + std::chrono::milliseconds(milliseconds * (std::getenv("VEL_QS") ? std::atoi(std::getenv("VEL_QS")) : quick_share_percent) / 100);
+    const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
     bool narrow_seen_all = false;
     bool won = quick_searches(start, quick_end, narrow_seen_all);
     // Beam searches, each weighing progress in another way, find many of
@@ -172,15 +158,12 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // the first ends without a win.
     const auto end = began + std::chrono::milliseconds(milliseconds);
     bool searched_all = false;
-    if (std::getenv("VEL_TRACE")) fprintf(stderr, "focus starts at %.1f ms, entered %llu\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(), (unsigned long long)entered_);
     if (!won && !cancelled()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        static const bool sized = std::getenv("VEL_SIZED") != nullptr;
-        const std::uint64_t cap = sized ? static_cast<std::uint64_t>(std::max<long long>(left, 1)) * 5000 : ~std::uint64_t{0};
-        won = search_from(start, false, end, cap, 0, true);
-        if (std::getenv("VEL_TRACE")) fprintf(stderr, "focus ends at %.1f ms, won %d entered %llu stopped %d\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(), won, (unsigned long long)entered_, stopped_);
+        const std::uint64_t most = static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
+        won = search_from(start, false, end, most, 0, true);
         if (!won && !stopped_ && !truncated_ && !cancelled()) {
-            won = search_from(start, false, end, cap, 0, false);
+            won = search_from(start, false, end, most, 0, false);
             searched_all = !won && !stopped_ && !truncated_;
         }
     }
@@ -196,39 +179,19 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
 
 bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all)
 {
-    static const std::uint64_t seed = std::getenv("VEL_SEED") ? std::strtoull(std::getenv("VEL_SEED"), nullptr, 10) : 0;
-    static const int every = std::getenv("VEL_EVERY") ? std::atoi(std::getenv("VEL_EVERY")) : 0;
-    static const int lo = std::getenv("VEL_CUTLO") ? std::atoi(std::getenv("VEL_CUTLO")) : 20;
-    static const int hi = std::getenv("VEL_CUTHI") ? std::atoi(std::getenv("VEL_CUTHI")) : 90;
-    best_progress_ = -1;
     best_line_.clear();
-    track_best_ = every > 0;
+    best_progress_ = std::numeric_limits<int>::min();
+    track_progress_ = true;
     bool won = false;
     std::uint64_t limit = first_run_positions;
-    std::uint64_t run = 0;
-    for (std::uint64_t i = 0; !won && std::chrono::steady_clock::now() < deadline && entered_ < total_limit_ && !cancelled(); ++i) {
-        const bool from_elite = every > 0 && static_cast<int>(i % static_cast<std::uint64_t>(every)) == every - 1 && !best_line_.empty();
-        if (from_elite) {
-            const std::uint64_t r = mix64(i * 1234567 + 99 + seed);
-            tablet_first_ = (r >> 20) % tablet_first_every == 1;
-            const int breadth = (r >> 30) % 3 != 0 ? quick_breadth : max_candidates;
-            const std::size_t cut = best_line_.size() * (static_cast<std::size_t>(lo) + r % static_cast<std::uint64_t>(hi - lo + 1)) / 100;
-            prefix_.assign(best_line_.begin(), best_line_.begin() + static_cast<std::ptrdiff_t>(cut));
-            position p = start;
-            for (const move m : prefix_)
-                p.play(m);
-            static const int wide = std::getenv("VEL_WIDE") ? std::atoi(std::getenv("VEL_WIDE")) : 0;
-            const bool w = wide > 0 && (r >> 40) % static_cast<std::uint64_t>(wide) == 0;
-            won = search_from(p, !w, deadline, limit, 1 + (r | 1), w, breadth);
-            if (won)
-                line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
-            prefix_.clear();
+    std::uint64_t run = 0; // of the runs from the start
+    for (std::uint64_t i = 0; !won && std::chrono::steady_clock::now() < deadline && !cancelled(); ++i) {
+        if (i % from_best_line_every == from_best_line_every - 1 && !best_line_.empty()) {
+            won = search_along_best_line(start, deadline, limit, mix64(i));
             continue;
         }
         tablet_first_ = run % tablet_first_every == 1;
-        const int breadth = run % 3 != 0 ? quick_breadth : max_candidates;
-        const std::uint64_t shuffle = run == 0 ? 0 : run + seed * 1000;
-        won = search_from(start, true, deadline, limit, shuffle, false, breadth);
+        won = search_from(start, true, deadline, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_) {
             seen_all = true;
             break; // every order ends the same when the run saw all there is
@@ -236,8 +199,40 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
         limit = limit * 11 / 10;
         ++run;
     }
-    track_best_ = false;
+    track_progress_ = false;
     return won;
+}
+
+// A quick search from partway along the best line, in an order drawn from
+// `draw`: its narrow or full breadth, its tablet order and its shuffle. A win
+// is the line's first part and the search's line after it.
+bool solver::search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
+                                    std::uint64_t node_limit, std::uint64_t draw)
+{
+    const auto share = static_cast<std::size_t>(
+        cut_least_percent + static_cast<int>(draw % (cut_most_percent - cut_least_percent + 1)));
+    prefix_.assign(best_line_.begin(), best_line_.begin() + static_cast<std::ptrdiff_t>(best_line_.size() * share / 100));
+    position from = start;
+    for (const move m : prefix_)
+        from.play(m);
+    tablet_first_ = (draw >> 20) % tablet_first_every == 1;
+    const int breadth = (draw >> 30) % 3 != 0 ? quick_breadth : max_candidates;
+    const bool won = search_from(from, true, deadline, node_limit, draw | 1, false, breadth);
+    if (won)
+        line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
+    prefix_.clear();
+    return won;
+}
+
+// Keeps the line to `here` when it got further than any before it.
+void solver::note_progress(const position& here)
+{
+    const int made = progress(here);
+    if (made <= best_progress_)
+        return;
+    best_progress_ = made;
+    best_line_.assign(prefix_.begin(), prefix_.end());
+    best_line_.insert(best_line_.end(), line_.begin(), line_.end());
 }
 
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
@@ -248,7 +243,6 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     // The quick searches that bring tablet cards forward win other deals
     // than the rest, and win more of them without the eager rule.
     eager_aces_ = narrow && !tablet_first_;
-    if (force_eager_ >= 0) eager_aces_ = force_eager_ != 0;
     focus_rule_ = focus_rule;
     node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
     shuffle_ = shuffle;
@@ -271,7 +265,7 @@ bool solver::cancelled() const
 
 bool solver::out_of_budget()
 {
-    if (entered_ >= node_limit_ || entered_ >= total_limit_)
+    if (entered_ >= node_limit_)
         stopped_ = true;
     if ((entered_ & 1023) == 0 && (std::chrono::steady_clock::now() >= deadline_ || cancelled()))
         stopped_ = true;
@@ -344,22 +338,8 @@ bool solver::search(int depth, int focus)
         finish(here);
         return true;
     }
-    if (track_best_) {
-        static const int wa = std::getenv("VEL_WA") ? std::atoi(std::getenv("VEL_WA")) : 1;
-        static const int wf = std::getenv("VEL_WF") ? std::atoi(std::getenv("VEL_WF")) : 1;
-        static const int wt = std::getenv("VEL_WT") ? std::atoi(std::getenv("VEL_WT")) : 1;
-        static const int tie = std::getenv("VEL_TIE") ? 1 : 0;
-        int fd = 0;
-        for (int c = 0; c < column_count; ++c) fd += here.col(c).face_down;
-        int aces = 0;
-        for (int suit = 0; suit < 4; ++suit) aces += here.ace_count(suit);
-        const int progress = wa * aces - wf * fd - wt * here.tablet_size();
-        if (progress + tie > best_progress_) {
-            best_progress_ = progress;
-            best_line_ = prefix_;
-            best_line_.insert(best_line_.end(), line_.begin(), line_.end());
-        }
-    }
+    if (track_progress_)
+        note_progress(here);
     candidate_list room;
     candidate* const list = room.items;
     int n = candidates_using(here, list, focus);
