@@ -11,10 +11,14 @@ namespace velanor::solver {
 namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
-// by up to `shuffle_spread` and may enter 11/10 as many positions as the run
-// before it, the first 1000. They share the first half of the budget, the
-// beam searches the time up to 90 % of it.
-constexpr std::uint64_t first_run_positions = 1000;
+// by up to `shuffle_spread` and may enter 101/100 as many positions as the
+// run before it, the first 500: many short runs, with the runs from the best
+// line between them, win more deals than fewer and longer ones (with a run
+// 11/10 the size of the last, a tenth more deals in the first half second
+// stay open). They share the first half of the budget, the beam searches
+// the time up to 90 % of it.
+constexpr std::uint64_t first_run_positions = 500;
+constexpr std::uint64_t run_growth_percent = 101;
 constexpr int shuffle_spread = 35;
 constexpr int quick_share_percent = 50;
 constexpr int beam_end_percent = 90;
@@ -196,7 +200,7 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
             seen_all = true;
             break; // every order ends the same when the run saw all there is
         }
-        limit = limit * 11 / 10;
+        limit = limit * run_growth_percent / 100;
         ++run;
     }
     track_progress_ = false;
