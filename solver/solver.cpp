@@ -12,11 +12,11 @@ namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
 // by up to `shuffle_spread` and may enter 101/100 as many positions as the
-// run before it, the first 500: many short runs, with the runs from the best
-// line between them, win more deals than fewer and longer ones (with a run
-// 11/10 the size of the last, a tenth more deals in the first half second
-// stay open). They share the first half of the budget, the beam searches
-// the time up to 90 % of it.
+// run before it, the first 500. Many short runs, with the runs from the best
+// line between them, win more deals than fewer and longer ones: with runs
+// from 1000 positions, each 11/10 the size of the last, two thirds more
+// deals stay open after the first 650,000 positions. They share the first
+// half of the budget, the beam searches the time up to 90 % of it.
 constexpr std::uint64_t first_run_positions = 500;
 constexpr std::uint64_t run_growth_percent = 101;
 constexpr int shuffle_spread = 35;
@@ -34,11 +34,12 @@ constexpr int cut_most_percent = 90;
 // larger than the search can fill takes fewer new pages and stays closer
 // in the caches, which halves the time of a short search.
 constexpr std::uint64_t most_positions_per_ms = 5000;
-// Two quick searches in three try only the best few moves of each position:
+// Two quick searches in three try only the best two moves of each position:
 // the positions they may enter then go to more different lines, not to
-// every reordering of the last moves of one line. The third tries all, so
-// that it can tell when there is no more to try.
-constexpr int quick_breadth = 3;
+// every reordering of the last moves of one line (with the best three,
+// wins take a tenth more positions). The third tries all, so that it can
+// tell when there is no more to try.
+constexpr int quick_breadth = 2;
 // One quick search in three (the second of each three, a narrow one) plays
 // cards from the tablet sooner: many long wins lay tablet cards, even ones
 // many turns away, while columns could still uncover cards, and the usual

@@ -20,7 +20,7 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last, two in three trying only the first few moves of each
+//   the last, two in three trying only the first two moves of each
 //   position, one in three trying cards from the tablet sooner; they find
 //   most wins in the first half of the budget. Every third of them starts
 //   partway along the line that got furthest so far (most cards on the
