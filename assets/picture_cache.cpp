@@ -1,5 +1,8 @@
 #include "assets/picture_cache.h"
 
+#include "assets/picture_file.h"
+
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,8 +46,10 @@ void check_request(art_kind kind, int index, qreal ratio)
 
 picture_cache::~picture_cache()
 {
-    if (ahead_ && ahead_->thread.joinable())
+    if (ahead_ && ahead_->thread.joinable()) {
+        ahead_->stop = true;
         ahead_->thread.join();
+    }
 }
 
 picture_cache::render_size picture_cache::device_size(const request& r)
@@ -85,14 +90,73 @@ void picture_cache::render_ahead(std::span<const request> requests)
             job->keys.push_back(key);
     }
     job->images.resize(job->keys.size());
+    job->disk_root = disk_root_;
     ahead_job& j = *job;
-    j.thread = std::thread([&j] {
-        for (std::size_t i = 0; i < j.keys.size(); ++i)
-            j.images[i] = render_image(j.keys[i].kind, j.keys[i].index, j.keys[i].size);
-        j.rendered.set_value();
-        warm_up();
-    });
+    j.thread = std::thread([&j] { run_ahead(j); });
     ahead_ = std::move(job);
+}
+
+namespace {
+
+picture_file_key file_key(art_kind kind, int index, int width, int height, qreal ratio)
+{
+    return {kind, index, width, height, ratio};
+}
+
+} // namespace
+
+// On the helper thread: the pictures, read or rendered; then the artwork
+// warmed up; then the files the next run will want.
+void picture_cache::run_ahead(ahead_job& j)
+{
+    const bool on_disk = !j.disk_root.isEmpty();
+    const std::uint64_t version = on_disk ? artwork_version() : 0;
+    const QString folder = on_disk ? picture_folder(j.disk_root) : QString();
+    // The pictures that could not be read, kept to be written once the
+    // originals have been handed over.
+    std::vector<QImage> unread(j.keys.size());
+    for (std::size_t i = 0; i < j.keys.size(); ++i) {
+        const picture_key& key = j.keys[i];
+        if (on_disk)
+            j.images[i] = read_picture_file(folder, file_key(key.kind, key.index, key.size.width, key.size.height, key.size.ratio), version);
+        if (j.images[i].isNull()) {
+            j.images[i] = render_image(key.kind, key.index, key.size);
+            if (on_disk)
+                unread[i] = j.images[i];
+        }
+    }
+    j.rendered.set_value();
+    warm_up();
+    if (on_disk)
+        write_pictures_of_sizes(j, folder, version, unread);
+}
+
+// Every picture of each kind and size asked for: those read are there, those
+// that could not be read are written, and the rest written unless a file
+// is there already. Given up as soon as the cache wants its thread back.
+void picture_cache::write_pictures_of_sizes(ahead_job& j, const QString& folder, std::uint64_t version,
+                                            const std::vector<QImage>& unread)
+{
+    remove_other_versions(j.disk_root);
+    std::vector<std::pair<art_kind, render_size>> sets;
+    for (const picture_key& key : j.keys)
+        if (std::find(sets.begin(), sets.end(), std::pair(key.kind, key.size)) == sets.end())
+            sets.emplace_back(key.kind, key.size);
+    for (const auto& [kind, size] : sets) {
+        for (int index = 0; index < picture_count(kind); ++index) {
+            if (j.stop)
+                return;
+            const picture_file_key file = file_key(kind, index, size.width, size.height, size.ratio);
+            const auto asked = std::find(j.keys.begin(), j.keys.end(), picture_key{kind, index, size});
+            if (asked != j.keys.end()) {
+                const QImage& image = unread[static_cast<std::size_t>(asked - j.keys.begin())];
+                if (!image.isNull())
+                    write_picture_file(folder, file, version, image);
+            } else if (!QFileInfo::exists(picture_file_path(folder, file))) {
+                write_picture_file(folder, file, version, render_image(kind, index, size));
+            }
+        }
+    }
 }
 
 void picture_cache::take_ahead_pictures()
@@ -112,6 +176,7 @@ void picture_cache::finish_ahead()
     if (!ahead_)
         return;
     take_ahead_pictures();
+    ahead_->stop = true;
     ahead_->thread.join();
     ahead_.reset();
 }

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <future>
@@ -71,6 +73,14 @@ public:
     // thread has finished, only it renders artwork.
     void render_ahead(std::span<const request> requests);
 
+    // Keeps pictures on disk under root as well (see picture_file.h), for
+    // the pictures rendered ahead: those are read from there when they can
+    // be, and once they are handed over the helper thread writes every
+    // picture of the kinds and sizes it was asked for that is not there
+    // yet, so that the next run finds whichever cards it deals. An empty
+    // root (the default) keeps nothing on disk.
+    void keep_on_disk(QString root) { disk_root_ = std::move(root); }
+
     std::size_t bytes() const; // memory held by the cached pixmaps
     void clear();
 
@@ -104,10 +114,16 @@ private:
         std::promise<void> rendered;
         std::thread thread;
         bool taken = false;
+        QString disk_root;
+        std::atomic<bool> stop{false}; // the writing of the files is given up
     };
+    static void run_ahead(ahead_job& job);
+    static void write_pictures_of_sizes(ahead_job& job, const QString& folder, std::uint64_t version,
+                                        const std::vector<QImage>& unread);
     void take_ahead_pictures();  // waits for the pictures and keeps them
     void finish_ahead();         // and for the thread, before rendering here
     std::unique_ptr<ahead_job> ahead_;
+    QString disk_root_;
 
     // std::map, so that references handed out survive later insertions.
     std::map<picture_key, QPixmap> pictures_;

@@ -24,7 +24,9 @@ constexpr qreal index_max_width = 11.6;
 constexpr qreal index_pip_y = 24.6;
 constexpr qreal index_pip_height = 8.4;
 
-QFont index_font()
+} // namespace
+
+QFont rank_index_font()
 {
     // The condensed cut keeps wide letters such as K and the two digits of
     // 10 from being squeezed much; where it is missing the plain cut is
@@ -35,6 +37,8 @@ QFont index_font()
     font.setStretch(QFont::Condensed);
     return font;
 }
+
+namespace {
 
 // "10" is set with its digits closer than the font spaces them, as card
 // indices traditionally are, so that it stays narrow.
@@ -54,7 +58,7 @@ QPainterPath raw_label_path(const QString& label, const QFont& font)
 
 QPainterPath normalised_glyph(int rank)
 {
-    const QFont font = index_font();
+    const QFont font = rank_index_font();
     QPainterPath capital;
     capital.addText(0.0, 0.0, font, QStringLiteral("H"));
     const QRectF cap_box = capital.boundingRect();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
 
 namespace velanor::art {
+
+// The face the ranks are cut from: DejaVu Sans Bold, condensed.
+QFont rank_index_font();
 
 // "A", "2" .. "10", "J", "Q", "K".
 QString rank_label(int rank);

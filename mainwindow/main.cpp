@@ -3,6 +3,7 @@
 #include "dialogs/focus_style.h"
 #include "dialogs/settings_store.h"
 #include "dialogs/store_warning.h"
+#include "mainwindow/backing_store_warmer.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/start_application.h"
 #include "mainwindow/start_up_warmer.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     velanor::use_focus_style(*app);
     velanor::qt_settings_store store;
     velanor::frmcards window(store);
+    // The buffer the first frame is painted into is readied while it is shown.
+    const velanor::backing_store_warmer first_frame(window);
     window.show();
     // Set once the window is up: a store that cannot be read is told over it.
     store.on_write_failure(

@@ -1,5 +1,6 @@
 #include "mainwindow/table_view.h"
 
+#include "assets/picture_file.h"
 #include "dialogs/colors.h"
 #include "mainwindow/lift_overlay.h"
 #include "mainwindow/table_accessibility.h"
@@ -61,6 +62,8 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
         resizing_ = false;
         repaint_all();
     });
+    // The next run's first frame reads its cards from the user's cache folder.
+    pictures_.keep_on_disk(art::picture_cache_root());
     clock_.start();
     frame_timer_.setTimerType(Qt::PreciseTimer);
     connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);

@@ -7,9 +7,81 @@
 
 #include "engine/mix64.h"
 
+#include <bit>
+#include <cstring>
+
 namespace velanor::solver {
 
 namespace {
+
+// A column's hash is the exclusive or of a random number for each card in
+// its row and one for its count of face-down cards (Zobrist's scheme): a
+// card laid on a column or taken off it changes the hash by one number, with
+// no look at the other cards.
+constexpr std::uint64_t random_number(std::uint64_t i)
+{
+    return mix64(0x9e3779b97f4a7c15ull * (i + 1));
+}
+inline constexpr auto card_in_row_numbers = [] {
+    std::array<std::array<std::uint64_t, 52>, column_rows> numbers{};
+    for (std::size_t r = 0; r < numbers.size(); ++r)
+        for (std::size_t c = 0; c < 52; ++c)
+            numbers[r][c] = random_number(r * 52 + c);
+    return numbers;
+}();
+inline constexpr auto face_down_numbers = [] {
+    std::array<std::uint64_t, column_rows + 1> numbers{};
+    for (std::size_t n = 0; n < numbers.size(); ++n)
+        numbers[n] = random_number(column_rows * 52 + n);
+    return numbers;
+}();
+
+std::uint64_t card_in_row(int row, card x)
+{
+    return card_in_row_numbers[static_cast<std::size_t>(row)][x];
+}
+std::uint64_t face_down_number(int n)
+{
+    return face_down_numbers[static_cast<std::size_t>(n)];
+}
+
+std::uint64_t column_hash(const column& col)
+{
+    std::uint64_t h = face_down_number(col.face_down);
+    for (int r = 0; r < col.size; ++r)
+        h ^= card_in_row(r, col.cards[static_cast<std::size_t>(r)]);
+    return h;
+}
+
+// The tablet's cards as words, 8 cards each, the first card in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "the tablet's words hold its first card in the lowest byte");
+using tablet_word_array = std::array<std::uint64_t, tablet_words>;
+
+// Each word mixed on its own, with its own offset and turn, so that a
+// change in any one word always changes the hash (mix64 is one to one) and
+// the words are mixed side by side. A tablet that ends in card 0 differs
+// from the one without it only in its size.
+std::uint64_t tablet_hash(const tablet_word_array& words, int size)
+{
+    std::uint64_t h = mix64(static_cast<std::uint64_t>(size) + 0x632be59bd9b4e019ull);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        h ^= std::rotl(mix64(words[i] + 0xd1b54a32d192ed03ull * (2 * i + 1)), static_cast<int>(9 * i));
+    return h;
+}
+
+// The words with card `row` taken out, the cards above it moved down one.
+tablet_word_array without_card(tablet_word_array words, int row)
+{
+    const auto first = static_cast<std::size_t>(row / 8);
+    const std::uint64_t below = (std::uint64_t{1} << (8 * (row % 8))) - 1;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        const std::uint64_t next_card = i + 1 < words.size() ? words[i + 1] & 0xff : 0;
+        const std::uint64_t kept = i == first ? words[i] & below : 0;
+        const std::uint64_t moved = i == first ? (words[i] >> 8) & ~below : words[i] >> 8;
+        words[i] = kept | moved | next_card << 56;
+    }
+    return words;
+}
 
 // Cards on a pile from its top rank and the rank under it (the pile record).
 int cards_on_pile(int top_rank, int second_rank)
@@ -48,8 +120,10 @@ position position::from_tables(const game_tables& t)
         p.aces_[suit] = static_cast<std::uint8_t>(cards_on_pile(a[a_top_rank], a[a_second_rank]));
         p.pile_of_suit_[suit] = static_cast<std::int8_t>(pile);
     }
-    for (int c = 0; c < column_count; ++c)
-        p.rekey(c);
+    for (int c = 0; c < column_count; ++c) {
+        p.column_hashes_[static_cast<std::size_t>(c)] = column_hash(p.col(c));
+        p.columns_key_ += p.column_key(c);
+    }
     p.rekey_tablet();
     return p;
 }
@@ -102,26 +176,52 @@ bool position::all_in_view() const
 // The played card leaves; the card turned before it becomes current.
 void position::take_tablet_card()
 {
-    const int played = current_;
-    for (int i = played + 1; i < tablet_size_; ++i)
-        tablet_[static_cast<std::size_t>(i - 1)] = tablet_[static_cast<std::size_t>(i)];
+    tablet_word_array words;
+    std::memcpy(words.data(), tablet_.data(), sizeof words);
+    words = without_card(words, current_);
+    std::memcpy(tablet_.data(), words.data(), sizeof words);
     --tablet_size_;
-    current_ = static_cast<std::int8_t>(played - 1);
-    rekey_tablet();
+    --current_;
+    tablet_key_ = tablet_hash(words, tablet_size_);
+}
+
+void position::rekey_tablet()
+{
+    tablet_word_array words;
+    std::memcpy(words.data(), tablet_.data(), sizeof words);
+    tablet_key_ = tablet_hash(words, tablet_size_);
 }
 
 // --- the columns ------------------------------------------------------------
 
+// push_card and cut_column keep the column's hash; the caller puts the
+// column's new key in columns_key_ (rekey) once its move is made.
 void position::push_card(int c, card x)
 {
     column& col = columns_[static_cast<std::size_t>(c)];
+    column_hashes_[static_cast<std::size_t>(c)] ^= card_in_row(col.size, x);
     col.cards[static_cast<std::size_t>(col.size)] = x;
-    ++col.size; // the caller rekeys the column once its move is made
+    ++col.size;
 }
 
-void position::rekey(int c)
+// The cards from row `size` up leave column c; the card they uncover is
+// turned up.
+void position::cut_column(int c, int size)
 {
-    column_keys_[static_cast<std::size_t>(c)] = hash_column(c);
+    column& col = columns_[static_cast<std::size_t>(c)];
+    std::uint64_t& h = column_hashes_[static_cast<std::size_t>(c)];
+    for (int r = size; r < col.size; ++r)
+        h ^= card_in_row(r, col.cards[static_cast<std::size_t>(r)]);
+    col.size = static_cast<std::int8_t>(size);
+    if (col.size > 0 && col.size == col.face_down) {
+        h ^= face_down_number(col.face_down) ^ face_down_number(col.face_down - 1);
+        --col.face_down;
+    }
+}
+
+void position::rekey(int c, std::uint64_t hash_before)
+{
+    columns_key_ += column_key(c) - mix64(hash_before);
 }
 
 bool position::play_on_column(card x, int to)
@@ -129,8 +229,9 @@ bool position::play_on_column(card x, int to)
     const column& target = col(to);
     if (target.empty() ? rank_of(x) != king_rank : !fits_on(x, target.top()))
         return false;
+    const std::uint64_t before = column_hashes_[static_cast<std::size_t>(to)];
     push_card(to, x);
-    rekey(to);
+    rekey(to, before);
     return true;
 }
 
@@ -142,6 +243,8 @@ bool position::play_column_to_column(int from, int to)
         return false;
     column& s = columns_[static_cast<std::size_t>(from)];
     column& d = columns_[static_cast<std::size_t>(to)];
+    const std::uint64_t from_before = column_hashes_[static_cast<std::size_t>(from)];
+    const std::uint64_t to_before = column_hashes_[static_cast<std::size_t>(to)];
     if (merge) {
         // The King-run goes under the target's cards: d = s[first..] + d.
         column joined;
@@ -150,15 +253,14 @@ bool position::play_column_to_column(int from, int to)
         for (int i = 0; i < d.size; ++i)
             joined.cards[static_cast<std::size_t>(joined.size++)] = d.cards[static_cast<std::size_t>(i)];
         d = joined;
+        column_hashes_[static_cast<std::size_t>(to)] = column_hash(d);
     } else {
         for (int i = first; i < s.size; ++i)
             push_card(to, s.cards[static_cast<std::size_t>(i)]);
     }
-    s.size = static_cast<std::int8_t>(first);
-    if (s.size > 0 && s.size == s.face_down)
-        --s.face_down; // the uncovered card is turned up
-    rekey(from);
-    rekey(to);
+    cut_column(from, first);
+    rekey(from, from_before);
+    rekey(to, to_before);
     return true;
 }
 
@@ -206,45 +308,26 @@ bool position::play(move m)
     if (!pile_accepts(x, m.to - pile_first_ace))
         return false;
     lay_on_pile(x, m.to - pile_first_ace);
-    column& s = columns_[static_cast<std::size_t>(m.from)];
-    --s.size;
-    if (s.size > 0 && s.size == s.face_down)
-        --s.face_down;
-    rekey(m.from);
+    const std::uint64_t before = column_hashes_[static_cast<std::size_t>(m.from)];
+    cut_column(m.from, col(m.from).size - 1);
+    rekey(m.from, before);
     return true;
 }
 
 // --- the key ------------------------------------------------------------------
 
-std::uint64_t position::hash_column(int index) const
+std::uint64_t position::column_key(int c) const
 {
-    const column& c = col(index);
-    std::uint64_t h = 0xcbf29ce484222325ull ^ static_cast<std::uint64_t>(c.face_down);
-    for (int r = 0; r < c.size; ++r)
-        h = (h ^ (c.cards[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
-    return mix64(h + static_cast<std::uint64_t>(c.size));
-}
-
-// The tablet's cards change only when one is played, far less often than
-// the key is asked for. The low 6 bits are left for the current index.
-void position::rekey_tablet()
-{
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (int r = 0; r < tablet_size_; ++r)
-        h = (h ^ (tablet_[static_cast<std::size_t>(r)] + 1u)) * 0x100000001b3ull;
-    tablet_key_ = h << 6;
+    return mix64(column_hashes_[static_cast<std::size_t>(c)]);
 }
 
 std::uint64_t position::key() const
 {
-    std::uint64_t columns = 0;
-    for (const std::uint64_t k : column_keys_)
-        columns += k; // a sum: the order of the columns is lost
-    const std::uint64_t tablet = tablet_key_ ^ static_cast<std::uint64_t>(current_ + 1);
-    std::uint64_t aces = 0;
+    // columns_key_ is a sum: the order of the columns is lost.
+    std::uint64_t rest = static_cast<std::uint64_t>(current_ + 1);
     for (const auto n : aces_)
-        aces = aces * 32 + n;
-    return columns ^ mix64(tablet + 0x9e3779b97f4a7c15ull) ^ mix64(mix64(aces) + 0x632be59bd9b4e019ull);
+        rest = rest << 8 | n;
+    return columns_key_ ^ mix64(tablet_key_ ^ rest);
 }
 
 } // namespace velanor::solver

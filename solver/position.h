@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace velanor::solver {
 
@@ -63,8 +65,41 @@ struct column {
     bool empty() const { return size == 0; }
 };
 
-class position {
+inline constexpr int tablet_words = (tablet_rows + 7) / 8;
+
+// What a position holds; position gives it its rules.
+struct position_fields {
+    std::array<column, column_count> columns_{};
+    // The cards left, in turning order, then 0 to the end of the last word:
+    // the tablet is taken in and hashed 8 cards at a time.
+    std::array<card, tablet_words * 8> tablet_{};
+    std::int8_t tablet_size_ = 0;
+    std::int8_t current_ = -1;
+    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
+    std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
+    // Kept up to date move by move: a hash of each column (column_hash),
+    // the sum of the column keys made from them, and a hash of the tablet's
+    // cards (tablet_hash).
+    std::array<std::uint64_t, column_count> column_hashes_{};
+    std::uint64_t columns_key_ = 0;
+    std::uint64_t tablet_key_ = 0;
+};
+static_assert(sizeof(position_fields) == 400, "the memory bounds in solver.h count 400 bytes a position");
+
+class position : private position_fields {
 public:
+    position() = default;
+    // The search copies a position for every move it tries: in 16-byte
+    // pieces, which the compiler makes quicker than its copy of a whole
+    // object this size.
+    position(const position& p) : position_fields() { copy_fields(p); }
+    position& operator=(const position& p)
+    {
+        if (this != &p)
+            copy_fields(p);
+        return *this;
+    }
+
     // The position on the game's tables: columns, tablet with its current
     // card, ace piles.
     static position from_tables(const game_tables& tables);
@@ -78,7 +113,7 @@ public:
     // one position; the ace piles count by suit.
     std::uint64_t key() const;
     // A hash of one column's cards.
-    std::uint64_t column_key(int c) const { return column_keys_[static_cast<std::size_t>(c)]; }
+    std::uint64_t column_key(int c) const;
 
     bool won() const;
     // No card face down and the tablet empty: the rest is a matter of laying
@@ -107,26 +142,28 @@ public:
     int run_start(int from, int to, bool& merge) const;
 
 private:
+    void copy_fields(const position& p);
     void push_card(int c, card x);
-    void rekey(int c);
+    void cut_column(int c, int size);
+    void rekey(int c, std::uint64_t hash_before);
     void rekey_tablet();
-    std::uint64_t hash_column(int c) const;
     void take_tablet_card();
     bool pile_accepts(card x, int pile) const;
     void lay_on_pile(card x, int pile);
     void take_from_aces(int suit);
     bool play_column_to_column(int from, int to);
     bool play_on_column(card x, int to);
-
-    std::array<column, column_count> columns_{};
-    std::array<card, tablet_rows> tablet_{}; // the cards left, in turning order
-    std::int8_t tablet_size_ = 0;
-    std::int8_t current_ = -1;
-    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
-    std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
-    std::array<std::uint64_t, column_count> column_keys_{}; // hash_column of each, kept up to date
-    std::uint64_t tablet_key_ = 0; // a hash of the tablet's cards (rekey_tablet), kept up to date
 };
+
+inline void position::copy_fields(const position& p)
+{
+    static_assert(std::is_trivially_copyable_v<position_fields> && sizeof(position_fields) % 16 == 0);
+    auto* to = reinterpret_cast<unsigned char*>(static_cast<position_fields*>(this));
+    const auto* from = reinterpret_cast<const unsigned char*>(static_cast<const position_fields*>(&p));
+#pragma GCC unroll 32
+    for (std::size_t i = 0; i < sizeof(position_fields); i += 16)
+        std::memcpy(to + i, from + i, 16);
+}
 
 // Inline: the search asks it of every pair of columns at every position.
 // The game's scan from the top card down: a face-up King goes to an empty

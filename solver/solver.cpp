@@ -2,7 +2,6 @@
 
 #include "engine/mix64.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -283,33 +282,72 @@ namespace {
 // holds, one bit for each rank and colour (rank * 2 + colour), the rank of
 // its bottom card, and the bit of the card its top card takes (-1: none).
 struct face_up_run {
-    std::uint32_t cards = 0;
-    int head_rank = -1;
-    int wanted = -1;
+    std::uint32_t cards;
+    int head_rank;
+    int wanted;
 };
 
-// The run descends a rank at a time in alternating colours, so its bits
-// are every other one of a range: the colours of all ranks follow from the
+// The cards the ace piles take now, one bit each.
+std::uint64_t cards_the_aces_take(const position& p)
+{
+    std::uint64_t cards = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        if (p.ace_count(suit) < cards_per_pile)
+            cards |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
+    return cards;
+}
+
+constexpr int card_bit(card x) { return 2 * rank_of(x) + colour_of(x); }
+
+// What the move listing asks of the columns, found in one pass over them.
+struct columns_in_view {
+    std::array<face_up_run, column_count> runs; // each written by look_at_columns
+    // By a card's bit, the columns it can be laid on: those whose top card
+    // takes it, and for a King the first empty column.
+    std::array<std::uint16_t, 2 * king_rank + 2> takers{};
+    // By a card's bit, the columns all face up whose bottom card it is: a
+    // King-run whose top card takes that card can take them along (the merge).
+    std::array<std::uint16_t, 2 * king_rank + 2> bottoms{};
+    std::uint32_t wanted_any = 0; // the bits of the cards some top card takes
+    int first_empty = -1;
+};
+
+// A run descends a rank at a time in alternating colours, so its bits are
+// every other one of a range: the colours of all ranks follow from the
 // head's.
-std::array<face_up_run, column_count> face_up_runs(const position& p)
+columns_in_view look_at_columns(const position& p)
 {
     constexpr std::uint32_t colour_as_rank = 0x9999999u;    // each rank r in colour r % 2
     constexpr std::uint32_t colour_against_rank = 0x6666666u; // each rank r in colour 1 - r % 2
-    std::array<face_up_run, column_count> runs{};
+    columns_in_view v;
     for (int c = 0; c < column_count; ++c) {
         const column& col = p.col(c);
-        if (col.empty())
+        const auto column_bit = static_cast<std::uint16_t>(1u << c);
+        face_up_run& r = v.runs[static_cast<std::size_t>(c)];
+        r.wanted = -1;
+        if (col.empty()) {
+            r.cards = 0;
+            r.head_rank = -1;
+            if (v.first_empty < 0)
+                v.first_empty = c;
             continue;
-        face_up_run& r = runs[static_cast<std::size_t>(c)];
+        }
         const card head = col.cards[static_cast<std::size_t>(col.face_down)];
         const int top_rank = rank_of(col.top());
         r.head_rank = rank_of(head);
         const std::uint32_t range = ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
         r.cards = range & (((r.head_rank ^ colour_of(head)) & 1) == 0 ? colour_as_rank : colour_against_rank);
-        if (top_rank > 0)
+        if (top_rank > 0) {
             r.wanted = 2 * (top_rank - 1) + 1 - colour_of(col.top());
+            v.takers[static_cast<std::size_t>(r.wanted)] |= column_bit;
+            v.wanted_any |= std::uint32_t{1} << r.wanted;
+        }
+        if (col.face_down == 0)
+            v.bottoms[static_cast<std::size_t>(card_bit(col.cards[0]))] |= column_bit;
     }
-    return runs;
+    if (v.first_empty >= 0)
+        v.takers[2 * king_rank] = v.takers[2 * king_rank + 1] = static_cast<std::uint16_t>(1u << v.first_empty);
+    return v;
 }
 
 // The highest priority first, like moves in the order they were listed: an
@@ -327,14 +365,6 @@ void sort_by_priority(Candidate* list, int n)
 }
 
 } // namespace
-
-int solver::candidates_using(const position& p, candidate* out, int focus) const
-{
-    const int n = candidates(p, out);
-    if (focus < 0)
-        return n;
-    return static_cast<int>(std::remove_if(out, out + n, [&](const candidate& c) { return !uses_column(c.drop, focus); }) - out);
-}
 
 bool solver::search(int depth, int focus)
 {
@@ -391,49 +421,31 @@ bool solver::search(int depth, int focus)
 // Every move the rules allow here, but for moves that lead to a position
 // already counted as this one (a King alone in its column moved to another
 // empty column, the same card to a second empty column) and for cards taken
-// back from the aces that would at once go up again.
-int solver::candidates(const position& p, candidate* out) const
+// back from the aces that would at once go up again. With a focus, only
+// those that use its top card (uses_column): the columns other moves go to
+// and the cards that go to the aces are left out before they are looked at.
+int solver::candidates_using(const position& p, candidate* out, int focus) const
 {
     int n = 0;
-    auto add = [&](int from, int to, int turns, int priority, int focus = -1) {
-        if (n < max_candidates)
-            out[n++] = {{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}, static_cast<std::int8_t>(turns),
-                        static_cast<std::int8_t>(priority), static_cast<std::int8_t>(focus)};
+    auto add = [&](int from, int to, int turns, int priority, int next_focus = -1) {
+        const move m{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+        if (n < max_candidates && (focus < 0 || uses_column(m, focus)))
+            out[n++] = {m, static_cast<std::int8_t>(turns), static_cast<std::int8_t>(priority), static_cast<std::int8_t>(next_focus)};
     };
-    int first_empty = -1;
-    for (int c = 0; c < column_count; ++c)
-        if (p.col(c).empty() && first_empty < 0)
-            first_empty = c;
-
-    // The columns each card may be laid on, found once: a King goes to the
-    // first empty column only.
-    std::array<std::uint16_t, 52> takers{};
-    for (int d = 0; d < column_count; ++d) {
-        const column& target = p.col(d);
-        if (target.empty()) {
-            if (d == first_empty)
-                for (int suit = 0; suit < 4; ++suit)
-                    takers[make_card(suit, king_rank)] |= static_cast<std::uint16_t>(1u << d);
-            continue;
-        }
-        const int rank = rank_of(target.top());
-        if (rank == 0)
-            continue;
-        for (int suit = 1 - colour_of(target.top()); suit < 4; suit += 2)
-            takers[make_card(suit, rank - 1)] |= static_cast<std::uint16_t>(1u << d);
-    }
+    const unsigned targets_open = focus < 0 ? ~0u : 1u << focus;
+    const bool aces_open = focus < 0; // to the aces, from a column other than the focus or the tablet
+    // Which card of a source a drop moves, as position::run_start finds it,
+    // but from each column's face-up run worked out once: the search asks it
+    // of every pair of columns at every position.
+    const columns_in_view view = look_at_columns(p);
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
-        for (unsigned mask = takers[x]; mask != 0; mask &= mask - 1) {
+        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))] & targets_open; mask != 0; mask &= mask - 1) {
             const int d = std::countr_zero(mask);
             add(from, d, turns, priority, focus_there ? d : -1);
         }
     };
 
-    // The cards the ace piles take now, one bit each.
-    std::uint64_t aces_take = 0;
-    for (int suit = 0; suit < 4; ++suit)
-        if (p.ace_count(suit) < cards_per_pile)
-            aces_take |= std::uint64_t{1} << make_card(suit, (p.ace_count(suit) + 1) / 2);
+    const std::uint64_t aces_take = cards_the_aces_take(p);
 
     // The tablet: each card that turning can bring up, by the fewest turns.
     const tablet_order& tablet = tablet_first_ ? tablet_first : usual_tablet_order;
@@ -445,7 +457,7 @@ int solver::candidates(const position& p, candidate* out) const
                 break;
             seen |= std::uint64_t{1} << current;
             const card x = p.tablet_card(current);
-            if ((aces_take >> x & 1u) != 0)
+            if (aces_open && (aces_take >> x & 1u) != 0)
                 add(pile_tablet, p.ace_target(x), turns, tablet_to_aces - turns);
             onto_columns(x, pile_tablet, turns, tablet.priority - turns * tablet.turn_tenths / 10);
         }
@@ -455,63 +467,39 @@ int solver::candidates(const position& p, candidate* out) const
         current = next;
     }
 
-    // Which card of a source a drop moves, as position::run_start finds it,
-    // but from each column's face-up run worked out once: the search asks it
-    // of every pair of columns at every position.
-    const auto runs = face_up_runs(p);
-    // The columns that can take part of a source's run, found once: those
-    // whose top card wants a card of the run (by the bit of its rank and
-    // colour), and for a run headed by a King the first empty column and
-    // the columns all face up whose bottom card fits on the run's top (the
-    // merge). Each source then looks only at those, not at every column.
-    std::array<std::uint16_t, 2 * king_rank + 2> wanted_by{};
-    std::array<std::uint16_t, 2 * king_rank + 2> merging_by{};
-    std::uint32_t wanted_any = 0;
-    for (int d = 0; d < column_count; ++d) {
-        const column& target = p.col(d);
-        if (target.empty())
-            continue;
-        const int want = runs[static_cast<std::size_t>(d)].wanted;
-        if (want >= 0) {
-            wanted_by[static_cast<std::size_t>(want)] |= static_cast<std::uint16_t>(1u << d);
-            wanted_any |= std::uint32_t{1} << want;
-        }
-        if (target.face_down == 0)
-            merging_by[static_cast<std::size_t>(2 * rank_of(target.cards[0]) + colour_of(target.cards[0]))] |=
-                static_cast<std::uint16_t>(1u << d);
-    }
+    // The columns that can take part of a source's run: those whose top card
+    // wants a card of the run (by the bit of its rank and colour), and for a
+    // run headed by a King the first empty column and the columns all face
+    // up whose bottom card fits on the run's top (the merge). Each source
+    // looks only at those, not at every column.
     for (int s = 0; s < column_count; ++s) {
         const column& source = p.col(s);
         if (source.empty())
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
-        if ((aces_take >> source.top() & 1u) != 0)
+        if ((aces_open || s == focus) && (aces_take >> source.top() & 1u) != 0)
             add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
-        const face_up_run& from = runs[static_cast<std::size_t>(s)];
+        const face_up_run& from = view.runs[static_cast<std::size_t>(s)];
+        // Without the moves that take a run off a face-up card, only whole
+        // runs move: only the head's bit (the run's highest) counts.
+        const std::uint32_t moving = narrow_ ? std::bit_floor(from.cards) : from.cards;
         unsigned targets = 0;
-        for (std::uint32_t bits = from.cards & wanted_any; bits != 0; bits &= bits - 1)
-            targets |= wanted_by[static_cast<std::size_t>(std::countr_zero(bits))];
+        for (std::uint32_t bits = moving & view.wanted_any; bits != 0; bits &= bits - 1)
+            targets |= view.takers[static_cast<std::size_t>(std::countr_zero(bits))];
         if (from.head_rank == king_rank) {
-            if (first_empty >= 0 && source.face_down > 0)
-                targets |= 1u << first_empty;
+            if (view.first_empty >= 0 && source.face_down > 0)
+                targets |= 1u << view.first_empty;
             if (from.wanted >= 0)
-                targets |= merging_by[static_cast<std::size_t>(from.wanted)];
+                targets |= view.bottoms[static_cast<std::size_t>(from.wanted)];
         }
-        targets &= ~(1u << s);
+        targets &= targets_open & ~(1u << s);
         for (; targets != 0; targets &= targets - 1) {
             const int d = std::countr_zero(targets);
-            const column& target = p.col(d);
-            int first = -1;
-            if (target.empty()) {
-                if (d == first_empty && from.head_rank == king_rank && source.face_down > 0)
-                    first = source.face_down;
-            } else if (const int want = runs[static_cast<std::size_t>(d)].wanted; want >= 0 && (from.cards >> want & 1u) != 0) {
-                first = source.face_down + from.head_rank - want / 2;
-            } else if (from.head_rank == king_rank && target.face_down == 0 && fits_on(target.cards[0], source.top())) {
-                first = source.face_down; // the merge
-            }
-            if (first < 0)
-                continue;
+            // The card the target wants, when it is in the run, or else the
+            // whole run: to the first empty column, or a merge.
+            const int want = view.runs[static_cast<std::size_t>(d)].wanted;
+            const int first = want >= 0 && (from.cards >> want & 1u) != 0 ? source.face_down + from.head_rank - want / 2
+                                                                         : source.face_down;
             if (first == source.face_down && source.face_down > 0)
                 add(s, d, 0, run_uncovering + source.face_down);
             else if (first == 0)
@@ -522,16 +510,33 @@ int solver::candidates(const position& p, candidate* out) const
     }
 
     // Cards taken back from the aces to the columns.
+    if (narrow_)
+        return n;
     for (int pile = 0; pile < 4; ++pile) {
         const int suit = p.suit_of_pile(pile);
         if (suit < 0 || p.ace_count(suit) < 2)
             continue;
         const card x = make_card(suit, p.ace_count(suit) / 2);
-        if (!narrow_ && !nothing_needs(p, x))
+        if (!nothing_needs(p, x))
             onto_columns(x, pile_first_ace + pile, 0, back_from_aces, true); // as a place for the next move
     }
     return n;
 }
+
+namespace {
+
+constexpr bool is_column(int pile) { return pile >= 0 && pile < column_count; }
+
+// The columns whose top card move m may have changed, one bit each; all
+// when it changed an ace pile, which changes what the aces take.
+unsigned columns_changed_by(move m)
+{
+    if (!is_column(m.to) || !(is_column(m.from) || m.from == pile_tablet))
+        return ~0u;
+    return 1u << m.to | (is_column(m.from) ? 1u << m.from : 0u);
+}
+
+} // namespace
 
 // Makes the candidate and the safe moves after it; returns the column the
 // next move must use, -1 when any may follow (the safe moves may already
@@ -545,23 +550,31 @@ int solver::make(position& p, const candidate& c)
     p.play(c.drop);
     line_.push_back(c.drop);
     const int height = c.focus < 0 ? 0 : p.col(c.focus).size;
-    play_safe_moves(p);
+    play_safe_moves(p, columns_changed_by(c.drop));
     return focus_rule_ && c.focus >= 0 && p.col(c.focus).size == height ? c.focus : -1;
 }
 
-void solver::play_safe_moves(position& p)
+// Column after column, again and again until no top card goes up. Until
+// one does, only the columns in `changed` are looked at.
+void solver::play_safe_moves(position& p, unsigned changed)
 {
-    for (bool moved = true; moved;) {
+    constexpr unsigned all_columns = (1u << column_count) - 1;
+    for (bool moved = true; moved; changed = all_columns) {
         moved = false;
-        for (int c = 0; c < column_count; ++c) {
+        // What the aces take first, by bit: most tops are not wanted there.
+        std::uint64_t aces_take = cards_the_aces_take(p);
+        for (unsigned left = changed & all_columns; left != 0;) {
+            const int c = std::countr_zero(left);
+            left &= left - 1;
             const column& col = p.col(c);
-            // ace_takes first, inline: most tops are not wanted by the aces.
-            if (!col.empty() && p.ace_takes(col.top())
+            if (!col.empty() && (aces_take >> col.top() & 1u) != 0
                 && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
                 const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
                 p.play(m);
                 line_.push_back(m);
                 moved = true;
+                left = all_columns & ~((2u << c) - 1); // the aces take other cards now
+                aces_take = cards_the_aces_take(p);
             }
         }
     }

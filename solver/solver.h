@@ -62,7 +62,7 @@ struct answer {
 inline constexpr std::size_t default_table_positions = 3'000'000;
 
 // The beam search keeps this many positions of a level, and of the next;
-// 376 bytes each (sizeof(position)): 47 KiB.
+// 400 bytes each (sizeof(position)): 50 KiB.
 inline constexpr std::size_t beam_width = 64;
 // It keeps every step it takes, 8 bytes each, up to this many (8 MiB; a
 // beam of 64 that goes the deepest a line may go takes 1.5 MiB). Its
@@ -175,11 +175,16 @@ private:
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
                      int breadth = max_candidates);
     bool search(int depth, int focus);
-    int candidates(const position& p, candidate* out) const;
-    // The candidates that use the card on top of column `focus` (all when -1).
+    // Every move worth trying here; when `focus` is not -1, only those that
+    // use the card on top of that column.
     int candidates_using(const position& p, candidate* out, int focus) const;
     int make(position& p, const candidate& c);
-    void play_safe_moves(position& p);
+    // Lays on the aces each column's top card that may go there (see
+    // safe_to_aces and eager_to_aces), as often as one does. A position
+    // made by a move from one that went through here can have such a card
+    // only in the columns the move changed, when it changed no ace pile:
+    // `changed` names those, one bit each.
+    void play_safe_moves(position& p, unsigned changed = ~0u);
     void finish(position p);
     bool out_of_budget();
     bool cancelled() const;

@@ -1,8 +1,10 @@
 #include "solver/transposition_table.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace velanor::solver {
 
@@ -14,13 +16,42 @@ std::size_t transposition_table::slots_for(std::size_t capacity)
     return slots;
 }
 
-// Zeroed memory from calloc comes as untouched pages: a search takes only
-// the memory it writes, not the table's whole size.
+namespace {
+
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
+} // namespace
+
+void unmap_pages::operator()(void* pages) const
+{
+    munmap(pages, length);
+}
+
+// Memory mapped afresh comes as untouched zero pages: a search takes only
+// the memory it writes, not the table's whole size. A search's probes land
+// anywhere in its part of the table, so past its first 2 MiB a table asks
+// for huge pages, which spare the processor most of its walks through the
+// page tables. The first 2 MiB, all that most searches use, stay on small
+// pages: a short search takes only the few it writes. The system may refuse
+// huge pages; the table works the same without them.
 void transposition_table::allocate()
 {
-    slots_.reset(static_cast<std::uint64_t*>(std::calloc(size_, sizeof(std::uint64_t))));
-    if (!slots_)
+    const std::size_t bytes = size_ * sizeof(std::uint64_t);
+    const bool huge = bytes > huge_page;
+    const std::size_t length = huge ? bytes + huge_page : bytes; // room to start on a huge page
+    pages_.reset();
+    void* pages = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
         throw std::bad_alloc();
+    pages_ = std::unique_ptr<void, unmap_pages>(pages, unmap_pages{length});
+    auto start = reinterpret_cast<std::uintptr_t>(pages);
+    if (huge) {
+        start = (start + huge_page - 1) & ~(huge_page - 1);
+#ifdef MADV_HUGEPAGE
+        madvise(reinterpret_cast<void*>(start + huge_page), bytes - huge_page, MADV_HUGEPAGE);
+#endif
+    }
+    slots_ = reinterpret_cast<std::uint64_t*>(start);
 }
 
 transposition_table::transposition_table(std::size_t capacity) : size_(slots_for(capacity))

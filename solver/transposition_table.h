@@ -5,15 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace velanor::solver {
 
+// Gives mapped pages back to the system.
+struct unmap_pages {
+    std::size_t length = 0;
+    void operator()(void* pages) const;
+};
+
 class transposition_table {
 public:
     // Room for `capacity` positions: 8 bytes a slot, 4/3 of a slot each,
-    // rounded up to a power of two. Pages are taken as the search writes them.
+    // rounded up to a power of two. Pages are taken as the search writes them
+    // (past the table's first 2 MiB, 2 MiB at a time).
     explicit transposition_table(std::size_t capacity);
     static std::size_t slots_for(std::size_t capacity);
 
@@ -30,13 +36,11 @@ public:
     std::size_t bytes() const { return size_ * sizeof(std::uint64_t); }
 
 private:
-    struct release {
-        void operator()(std::uint64_t* p) const { std::free(p); }
-    };
     void allocate();
 
     std::size_t size_ = 0;
-    std::unique_ptr<std::uint64_t[], release> slots_;
+    std::unique_ptr<void, unmap_pages> pages_;
+    std::uint64_t* slots_ = nullptr; // in pages_, on a huge page's start when the table is larger
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
     std::size_t limit_ = 0;

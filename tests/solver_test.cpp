@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace velanor {
 namespace {
@@ -106,6 +109,70 @@ TEST(Solver, BeamSearchLinesReplayThroughTheGameAndRepeat)
         ++replayed;
     }
     EXPECT_EQ(replayed, 3);
+}
+
+// The position keeps its key up to date move by move (a number in or out
+// for each card laid or taken, the tablet taken in eight cards at a time):
+// after any sequence of moves, of every kind, it must equal the key of a
+// position made afresh from the game's tables, which played the same moves.
+TEST(Solver, KeysKeptMoveByMoveEqualKeysMadeAfreshInRandomPlay)
+{
+    enum kind { turn, tablet_to_column, tablet_to_aces, run, merge, column_to_aces, back_from_aces, kinds };
+    std::array<int, kinds> made{};
+    std::mt19937 random(20261219);
+    for (std::int32_t deal = 1; deal <= 60; ++deal) {
+        board b;
+        b.g.new_game(deal);
+        auto mine = solver::position::from_tables(b.g.tables);
+        for (int step = 0; step < 300; ++step) {
+            // Every move the position allows, by kind; one kind is drawn
+            // first, so that the rare ones (merges, cards back from the
+            // aces) are made often.
+            std::array<std::vector<solver::move>, kinds> legal;
+            auto offer = [&](solver::move m) {
+                auto copy = mine;
+                if (!copy.play(m))
+                    return;
+                bool merges = false;
+                const bool from_column = m.from < solver::column_count;
+                const bool to_column = m.to < solver::column_count;
+                if (from_column && to_column)
+                    mine.run_start(m.from, m.to, merges);
+                const kind k = solver::is_turn(m)     ? turn
+                             : m.from == pile_tablet ? (to_column ? tablet_to_column : tablet_to_aces)
+                             : !from_column          ? back_from_aces
+                             : !to_column            ? column_to_aces
+                             : merges                ? merge
+                                                     : run;
+                legal[static_cast<std::size_t>(k)].push_back(m);
+            };
+            offer(solver::turn_tablet);
+            for (int from : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16})
+                for (int to : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15})
+                    offer({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)});
+            std::vector<int> open;
+            for (int k = 0; k < kinds; ++k)
+                if (!legal[static_cast<std::size_t>(k)].empty())
+                    open.push_back(k);
+            if (open.empty())
+                break;
+            const int k = open[random() % open.size()];
+            const auto& moves = legal[static_cast<std::size_t>(k)];
+            const solver::move m = moves[random() % moves.size()];
+            SCOPED_TRACE("deal " + std::to_string(deal) + ", step " + std::to_string(step));
+            if (solver::is_turn(m)) {
+                b.g.next_tablet_card();
+            } else {
+                b.g.source_pile = m.from;
+                ASSERT_TRUE(b.g.column_to_column(m.to)) << int{m.from} << " to " << int{m.to};
+            }
+            ASSERT_TRUE(mine.play(m));
+            ++made[static_cast<std::size_t>(k)];
+            ASSERT_EQ(mine.key(), solver::position::from_tables(b.g.tables).key());
+        }
+    }
+    for (int k = 0; k < kinds; ++k)
+        EXPECT_GE(made[static_cast<std::size_t>(k)], 20) << "moves of kind " << k;
 }
 
 TEST(Solver, OneMoveFromTheEndIsSolvedInThatMove)
