@@ -23,8 +23,7 @@ void draw_icon(QSvgRenderer& renderer, QPainter& painter, const QRectF& rect, QI
 
 } // namespace
 
-svg_icon_engine::svg_icon_engine(const QString& file_name)
-    : file_name_(file_name), renderer_(file_name)
+svg_icon_engine::svg_icon_engine(const QString& file_name) : file_name_(file_name)
 {
 }
 
@@ -33,33 +32,45 @@ void svg_icon_engine::render_ahead(const QList<QSize>& sizes)
     // A renderer of its own: one renderer is not drawn from two threads.
     ahead_ = std::async(std::launch::async, [file = file_name_, sizes] {
         QSvgRenderer renderer(file);
-        std::vector<QImage> pictures;
+        drawing drawn{renderer.isValid(), {}};
         for (const QSize& size : sizes) {
-            if (size.isEmpty() || !renderer.isValid())
+            if (size.isEmpty() || !drawn.valid)
                 continue;
             QImage picture(size, QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
             draw_icon(renderer, painter, QRectF(QPoint(0, 0), size), QIcon::Normal);
-            pictures.push_back(std::move(picture));
+            drawn.pictures.push_back(std::move(picture));
         }
-        return pictures;
+        return drawn;
     });
+}
+
+QSvgRenderer& svg_icon_engine::renderer()
+{
+    if (!renderer_)
+        renderer_ = std::make_unique<QSvgRenderer>(file_name_);
+    return *renderer_;
+}
+
+const svg_icon_engine::drawing* svg_icon_engine::drawn_ahead()
+{
+    if (ahead_.valid())
+        drawn_ahead_ = ahead_.get();
+    return drawn_ahead_ ? &*drawn_ahead_ : nullptr;
 }
 
 void svg_icon_engine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State)
 {
-    draw_icon(renderer_, *painter, QRectF(rect), mode);
+    draw_icon(renderer(), *painter, QRectF(rect), mode);
 }
 
 QPixmap svg_icon_engine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
-    if (size.isEmpty() || !renderer_.isValid())
+    if (size.isEmpty() || isNull())
         return {};
-    if (ahead_.valid())
-        drawn_ahead_ = ahead_.get();
-    if (mode == QIcon::Normal)
-        for (const QImage& picture : drawn_ahead_)
+    if (const drawing* ahead = drawn_ahead(); ahead && mode == QIcon::Normal)
+        for (const QImage& picture : ahead->pictures)
             if (picture.size() == size)
                 return QPixmap::fromImage(picture);
     QPixmap picture(size);
@@ -86,7 +97,9 @@ QString svg_icon_engine::key() const
 
 bool svg_icon_engine::isNull()
 {
-    return !renderer_.isValid();
+    if (const drawing* ahead = drawn_ahead())
+        return !ahead->valid;
+    return !renderer().isValid();
 }
 
 } // namespace velanor::art

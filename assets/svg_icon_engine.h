@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 
 #include <future>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace velanor::art {
@@ -31,10 +33,20 @@ public:
     bool isNull() override;
 
 private:
+    struct drawing {
+        bool valid = false; // whether the file held a picture at all
+        std::vector<QImage> pictures;
+    };
+    // The file is read on the thread that draws with it, when it first
+    // draws: sizes drawn ahead need no reading here.
+    QSvgRenderer& renderer();
+    // What the helper drew, once it is done; none when nothing was drawn ahead.
+    const drawing* drawn_ahead();
+
     QString file_name_;
-    QSvgRenderer renderer_;
-    std::future<std::vector<QImage>> ahead_; // valid until its pictures are taken
-    std::vector<QImage> drawn_ahead_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+    std::future<drawing> ahead_; // valid until its pictures are taken
+    std::optional<drawing> drawn_ahead_;
 };
 
 } // namespace velanor::art

@@ -1,10 +1,12 @@
 #include "dialogs/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -43,13 +45,34 @@ void remove_abandoned_work_folders(const QString& base)
     }
 }
 
+// Where abandoned folders are looked for is also where the working folder
+// is made: the per-user runtime folder where there is one.
+QString work_folder_base()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+}
+
+// Nothing waits for the abandoned folders to go, and removing them is slow
+// (a directory listing matched against a pattern, then the removal): with
+// an event loop running it is done a moment after the program has started,
+// off the way to the window's first frame.
+constexpr int abandoned_removal_delay_ms = 1000;
+
+void remove_abandoned_work_folders_soon(const QString& base)
+{
+    if (QCoreApplication::instance())
+        QTimer::singleShot(abandoned_removal_delay_ms, [base] { remove_abandoned_work_folders(base); });
+    else
+        remove_abandoned_work_folders(base);
+}
+
 // The working copies hold the players' names: a private folder, in the
 // per-user runtime folder where there is one, named by the process.
 QString work_folder_template()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-    remove_abandoned_work_folders(base);
+    const QString base = work_folder_base();
+    remove_abandoned_work_folders_soon(base);
     return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
 }
 

@@ -36,8 +36,10 @@ constexpr int twips_per_pixel = twips::per_pixel;
 frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
 {
     const score_batch building(*this);
+    // Read and drawn on a helper thread while the window is built, the icon
+    // is handed over just before the native window is made.
+    const QIcon icon = art::window_icon();
     setWindowTitle(QStringLiteral("Velanor at https://velanor.example.org"));
-    setWindowIcon(art::window_icon());
     setPalette(alike_when_inactive(palette()));
     table_accessibility::install();
     view_ = new table_view(game_.sprites, this);
@@ -50,7 +52,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     build_timers();
     connect_table();
     connect_menus();
-    load();
+    load(icon);
 }
 
 template <typename Body>
@@ -313,7 +315,7 @@ void frmcards::build_timers()
 
 // The window's load: colours and card back from the settings, the size for
 // the screen, the scale factors, then the first game.
-void frmcards::load()
+void frmcards::load(const QIcon& icon)
 {
     game_.change_back(read_card_back(store_));
     apply_back_color(read_color(store_, keys::back_color));
@@ -332,6 +334,7 @@ void frmcards::load()
     // The first deal's pictures are rendered on a helper thread while the
     // window is made and shown.
     view_->render_ahead();
+    setWindowIcon(icon);
     winId(); // the native window, so that the frame's margins are known
     set_outer_size(designed_outer_size_);
     place_score_line();

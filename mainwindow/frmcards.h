@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QIcon;
 class QLabel;
 
 namespace velanor {
@@ -125,7 +126,7 @@ private:
     // what the handler changed on the table is repainted.
     template <typename Body>
     void handle(std::string_view name, Body&& body);
-    void load();
+    void load(const QIcon& icon);
     void place_score_line();
     // Plays what the player did on the table, then draws it again.
     template <typename Play>

@@ -10,9 +10,13 @@
 
 int main(int argc, char* argv[])
 {
-    const auto app = velanor::start_application(argc, argv);
-    // Fonts and the like are readied beside the window as it is built.
-    const velanor::start_up_warmer warmer;
+    // Declared first, so that it goes last: the helpers end before it.
+    std::unique_ptr<QApplication> app;
+    // Fonts and the like are readied beside the application and the window
+    // as they are built.
+    velanor::start_up_warmer warmer;
+    app = velanor::start_application(argc, argv);
+    warmer.application_made();
     QApplication::setApplicationName(QStringLiteral("Velanor"));
     velanor::use_focus_style(*app);
     velanor::qt_settings_store store;

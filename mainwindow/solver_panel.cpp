@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QThread>
@@ -41,6 +42,14 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
     connect(&ask_soon_, &QTimer::timeout, this, &solver_panel::ask_solver);
+    // The first search waits for the window's first frame: begun beside the
+    // first paint, the search's table and its work only slow that paint down.
+    // A window that is shown but never drawn (minimised, hidden) waits no
+    // longer than first_frame_wait_ms.
+    view_.installEventFilter(this);
+    first_frame_late_.setSingleShot(true);
+    first_frame_late_.setInterval(first_frame_wait_ms);
+    connect(&first_frame_late_, &QTimer::timeout, this, &solver_panel::first_frame_out);
     hint_timer_.setSingleShot(true);
     hint_timer_.setInterval(hint_shown_ms);
     connect(&hint_timer_, &QTimer::timeout, this, [this] { view_.clear_hint(); });
@@ -102,8 +111,38 @@ void solver_panel::ask_solver()
 {
     show_deal_number();
     asked_ = solver::position::from_tables(g_.tables);
-    ticket_ = worker_->solve(asked_);
+    if (before_first_frame_ && view_.isVisible()) {
+        search_held_ = true;
+        first_frame_late_.start();
+    } else
+        ticket_ = worker_->solve(asked_);
     replace();
+}
+
+bool solver_panel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Seen as the first frame's painting begins: the search starts once
+    // that frame is out, in the next turn of the event loop.
+    if (watched == &view_ && event->type() == QEvent::Paint && before_first_frame_) {
+        view_.removeEventFilter(this);
+        QTimer::singleShot(0, this, &solver_panel::first_frame_out);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void solver_panel::first_frame_out()
+{
+    before_first_frame_ = false;
+    first_frame_late_.stop();
+    start_held_search();
+}
+
+void solver_panel::start_held_search()
+{
+    if (!search_held_)
+        return;
+    search_held_ = false;
+    ticket_ = worker_->solve(asked_);
 }
 
 void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found)
@@ -178,6 +217,7 @@ solver::verdict solver_panel::show_hint()
         ask_soon_.stop();
         ask_solver();
     }
+    start_held_search();
     // No answer yet: wait a moment for the solver's thread, drawing the
     // window meanwhile but taking no input.
     QElapsedTimer waited;

@@ -61,9 +61,15 @@ public:
     static constexpr int deal_search_ms = 1000;
     static constexpr std::chrono::milliseconds deal_patience{1000};
     static constexpr std::size_t table_positions = 1'500'000; // 16 MiB a search
+    static constexpr int first_frame_wait_ms = 250;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ask_solver();
+    void first_frame_out();
+    void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
     void show_deal_number();
     void replace(); // again, after a change of text
@@ -76,6 +82,9 @@ private:
     settings_store& store_;
     QTimer ask_soon_;
     QTimer hint_timer_;
+    QTimer first_frame_late_;
+    bool before_first_frame_ = true;
+    bool search_held_ = false; // the position asked_ waits for the first frame
     std::uint64_t ticket_ = 0;
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;

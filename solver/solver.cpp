@@ -4,24 +4,41 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 
 namespace velanor::solver {
 namespace {
 
 // The quick searches: each run shuffles the order of moves of like priority
-// by up to `shuffle_spread` and may enter 11/10 as many positions as the run
-// before it, the first 1000. They share the first fifth of the budget (most
-// of their wins come in milliseconds, and the beams win most of the later
-// ones sooner), the beam searches the time up to 90 % of it.
-constexpr std::uint64_t first_run_positions = 1000;
+// by up to `shuffle_spread` and may enter 101/100 as many positions as the
+// run before it, the first 500. Many short runs, with the runs from the best
+// line between them, win more deals than fewer and longer ones: with runs
+// from 1000 positions, each 11/10 the size of the last, two thirds more
+// deals stay open after the first 650,000 positions. They share the first
+// half of the budget, the beam searches the time up to 90 % of it.
+constexpr std::uint64_t first_run_positions = 500;
+constexpr std::uint64_t run_growth_percent = 101;
 constexpr int shuffle_spread = 35;
-constexpr int quick_share_percent = 20;
+constexpr int quick_share_percent = 50;
 constexpr int beam_end_percent = 90;
-// Two quick searches in three try only the best few moves of each position:
+// Every third quick search starts where the line that got furthest so far
+// (see progress) was after a share of its moves, drawn between these two:
+// a search from the start spends its positions near the end of its first
+// line, one from partway along that line tries the other ways on from there.
+constexpr int from_best_line_every = 3;
+constexpr int cut_least_percent = 20;
+constexpr int cut_most_percent = 90;
+// The full searches' table is sized for this many positions a millisecond
+// of the time left (a few times what one thread enters here): a table no
+// larger than the search can fill takes fewer new pages and stays closer
+// in the caches, which halves the time of a short search.
+constexpr std::uint64_t most_positions_per_ms = 5000;
+// Two quick searches in three try only the best two moves of each position:
 // the positions they may enter then go to more different lines, not to
-// every reordering of the last moves of one line. The third tries all, so
-// that it can tell when there is no more to try.
-constexpr int quick_breadth = 3;
+// every reordering of the last moves of one line (with the best three,
+// wins take a tenth more positions). The third tries all, so that it can
+// tell when there is no more to try.
+constexpr int quick_breadth = 2;
 // One quick search in three (the second of each three, a narrow one) plays
 // cards from the tablet sooner: many long wins lay tablet cards, even ones
 // many turns away, while columns could still uncover cards, and the usual
@@ -45,6 +62,18 @@ constexpr tablet_order usual_tablet_order{50, 10};
 constexpr tablet_order tablet_first{72, 5};
 constexpr int run_off_face_up_card = 20;
 constexpr int back_from_aces = 10;
+
+// How far a line got: cards on the aces, less the cards still face down and
+// those still in the tablet.
+int progress(const position& p)
+{
+    int made = -p.tablet_size();
+    for (int c = 0; c < column_count; ++c)
+        made -= p.col(c).face_down;
+    for (int suit = 0; suit < 4; ++suit)
+        made += p.ace_count(suit);
+    return made;
+}
 
 constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
 constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
@@ -116,18 +145,8 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     // early spends its time below it. Only the full search can tell that
     // there is no win.
     const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
-    bool won = false;
     bool narrow_seen_all = false;
-    std::uint64_t limit = first_run_positions;
-    for (std::uint64_t run = 0; !won && std::chrono::steady_clock::now() < quick_end && !cancelled(); ++run) {
-        tablet_first_ = run % tablet_first_every == 1;
-        won = search_from(start, true, quick_end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
-        if (!stopped_ && !cut_) {
-            narrow_seen_all = true;
-            break; // every order ends the same when the run saw all there is
-        }
-        limit = limit * 11 / 10;
-    }
+    bool won = quick_searches(start, quick_end, narrow_seen_all);
     // Beam searches, each weighing progress in another way, find many of
     // the long wins the quick searches miss. When a quick search saw every
     // position the moves that make progress reach, the full search is
@@ -144,9 +163,11 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     const auto end = began + std::chrono::milliseconds(milliseconds);
     bool searched_all = false;
     if (!won && !cancelled()) {
-        won = search_from(start, false, end, ~std::uint64_t{0}, 0, true);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        const std::uint64_t most = static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
+        won = search_from(start, false, end, most, 0, true);
         if (!won && !stopped_ && !truncated_ && !cancelled()) {
-            won = search_from(start, false, end, ~std::uint64_t{0}, 0, false);
+            won = search_from(start, false, end, most, 0, false);
             searched_all = !won && !stopped_ && !truncated_;
         }
     }
@@ -158,6 +179,64 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     a.positions = entered_;
     a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return a;
+}
+
+bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all)
+{
+    best_line_.clear();
+    best_progress_ = std::numeric_limits<int>::min();
+    track_progress_ = true;
+    bool won = false;
+    std::uint64_t limit = first_run_positions;
+    std::uint64_t run = 0; // of the runs from the start
+    for (std::uint64_t i = 0; !won && std::chrono::steady_clock::now() < deadline && !cancelled(); ++i) {
+        if (i % from_best_line_every == from_best_line_every - 1 && !best_line_.empty()) {
+            won = search_along_best_line(start, deadline, limit, mix64(i));
+            continue;
+        }
+        tablet_first_ = run % tablet_first_every == 1;
+        won = search_from(start, true, deadline, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
+        if (!stopped_ && !cut_) {
+            seen_all = true;
+            break; // every order ends the same when the run saw all there is
+        }
+        limit = limit * run_growth_percent / 100;
+        ++run;
+    }
+    track_progress_ = false;
+    return won;
+}
+
+// A quick search from partway along the best line, in an order drawn from
+// `draw`: its narrow or full breadth, its tablet order and its shuffle. A win
+// is the line's first part and the search's line after it.
+bool solver::search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
+                                    std::uint64_t node_limit, std::uint64_t draw)
+{
+    const auto share = static_cast<std::size_t>(
+        cut_least_percent + static_cast<int>(draw % (cut_most_percent - cut_least_percent + 1)));
+    prefix_.assign(best_line_.begin(), best_line_.begin() + static_cast<std::ptrdiff_t>(best_line_.size() * share / 100));
+    position from = start;
+    for (const move m : prefix_)
+        from.play(m);
+    tablet_first_ = (draw >> 20) % tablet_first_every == 1;
+    const int breadth = (draw >> 30) % 3 != 0 ? quick_breadth : max_candidates;
+    const bool won = search_from(from, true, deadline, node_limit, draw | 1, false, breadth);
+    if (won)
+        line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
+    prefix_.clear();
+    return won;
+}
+
+// Keeps the line to `here` when it got further than any before it.
+void solver::note_progress(const position& here)
+{
+    const int made = progress(here);
+    if (made <= best_progress_)
+        return;
+    best_progress_ = made;
+    best_line_.assign(prefix_.begin(), prefix_.end());
+    best_line_.insert(best_line_.end(), line_.begin(), line_.end());
 }
 
 bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
@@ -294,6 +373,8 @@ bool solver::search(int depth, int focus)
         finish(here);
         return true;
     }
+    if (track_progress_)
+        note_progress(here);
     candidate_list room;
     candidate* const list = room.items;
     int n = candidates_using(here, list, focus);

@@ -20,9 +20,12 @@
 //   answers "not winnable" goes without it.
 // - Short first searches leave out the moves that uncover nothing, each
 //   trying like moves in another order and allowed a few more positions than
-//   the last, two in three trying only the first few moves of each
+//   the last, two in three trying only the first two moves of each
 //   position, one in three trying cards from the tablet sooner; they find
-//   most wins in milliseconds, and have the first fifth of the budget.
+//   most wins in the first half of the budget. Every third of them starts
+//   partway along the line that got furthest so far (most cards on the
+//   aces, fewest face down and in the tablet), and so tries other ways on
+//   from a point a search from the start seldom gets back to.
 // - Beam searches follow (beam_search.cpp): level by level, only the most
 //   promising new positions go on, no two alike in how many cards each
 //   column holds face down while others are left, each run weighing
@@ -31,7 +34,8 @@
 //   then from the best of a level. They find most of the long wins; they
 //   never show a loss.
 // - The full search follows when none has found a win, in the last tenth of
-//   the budget; only it answers "not winnable".
+//   the budget, with a table sized for what it can enter in that time; only
+//   it answers "not winnable".
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
@@ -174,6 +178,12 @@ private:
     position trail_line(const position& start, std::uint32_t last);
     bool probe(const position& start, std::uint64_t run);
 
+    // The quick searches until one wins or `deadline`; `seen_all` tells that
+    // one saw every position the moves that make progress reach.
+    bool quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all);
+    bool search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
+                                std::uint64_t node_limit, std::uint64_t draw);
+    void note_progress(const position& here);
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
                      int breadth = max_candidates);
@@ -219,6 +229,10 @@ private:
     bool eager_aces_ = false; // cards go up by eager_to_aces, not only safe_to_aces
     bool focus_rule_ = false; // a move that uncovers nothing must be followed by a
                               // move on the card it leaves on top (see solve)
+    bool track_progress_ = false; // the quick searches keep the line that got furthest
+    int best_progress_ = 0;
+    std::vector<move> best_line_; // from the start of the solve
+    std::vector<move> prefix_;    // the moves before this search's start, from the start of the solve
 };
 
 } // namespace velanor::solver

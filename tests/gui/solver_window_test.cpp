@@ -207,5 +207,27 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "False");
 }
 
+// The first search waits for the window's first frame, but never for a
+// frame that does not come: a window whose table is not drawn still gets
+// its answer.
+class SolverFirstSearch : public testing::empty_store_test {};
+
+TEST_F(SolverFirstSearch, AWindowShownButNeverDrawnStillGetsItsAnswer)
+{
+    class swallow_paint : public QObject {
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+    };
+    qt_settings_store store;
+    frmcards window(store);
+    swallow_paint no_frames;
+    window.table().installEventFilter(&no_frames);
+    window.show();
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window.solver().LblSolver);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); }, 8000))
+        << label->text(QAccessible::Name).toStdString();
+}
+
 } // namespace
 } // namespace velanor
