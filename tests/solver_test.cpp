@@ -91,14 +91,19 @@ TEST(Solver, WinningLinesOfNumberedDealsReplayThroughTheGame)
 // a reused solver as on a fresh one.
 TEST(Solver, BeamSearchLinesReplayThroughTheGameAndRepeat)
 {
-    constexpr int budget_ms = 5000; // far above the tens of milliseconds they take
+    // Seconds, not milliseconds: the sanitizer build on a busy machine runs
+    // the beams many times slower than they run in the game. A deal the
+    // first search wins is searched again with more room, so that its
+    // line comes from the same run.
+    constexpr int search_ms = 3000;
+    constexpr int budget_ms = 5000;
     solver::solver reused(200'000);
     int replayed = 0;
     for (std::int32_t deal = 1; deal <= 40 && replayed < 3; ++deal) {
         board b;
         b.g.new_game(deal);
         const auto start = solver::position::from_tables(b.g.tables);
-        const answer a = reused.solve_by_beams(start, 300);
+        const answer a = reused.solve_by_beams(start, search_ms);
         if (a.result != verdict::winnable)
             continue;
         SCOPED_TRACE("deal " + std::to_string(deal));
