@@ -370,7 +370,7 @@ void frmcards::resizeEvent(QResizeEvent* event)
     events_.resize(frameGeometry().width(), isMinimized());
     place_score_line(); // after the table, whose cards the line grows with
     show_held_cards();
-    view_->note_resize();
+    view_->note_resize(event->oldSize(), event->size());
     view_->repaint_all();
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 
 namespace velanor {
@@ -69,10 +70,25 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);
 }
 
-void table_view::note_resize()
+namespace {
+
+bool is_jump(QSize from, QSize to)
+{
+    return std::abs(to.width() - from.width()) * table_view::jump_fraction >= from.width()
+        || std::abs(to.height() - from.height()) * table_view::jump_fraction >= from.height();
+}
+
+} // namespace
+
+void table_view::note_resize(QSize from, QSize to)
 {
     if (!crisp_size_.isValid())
         return; // the first layout is drawn crisp at once
+    if (!from.isValid() || is_jump(from, to)) {
+        resizing_ = false;
+        settle_timer_.stop();
+        return;
+    }
     resizing_ = true;
     settle_timer_.start();
 }

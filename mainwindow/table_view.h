@@ -45,11 +45,15 @@ public:
     // While the window's edge is being dragged, the pictures last drawn crisp
     // are scaled to the new card size; once the size has settled for a moment
     // they are rendered anew at that size, side by side. So a drag of the
-    // edge renders no artwork at all, and a single resize is crisp a moment
+    // edge renders no artwork at all, and a small resize is crisp a moment
     // after its first frame. The moment counts from the last scaled frame
     // and is shorter than a frame: a drag sends a new size every frame.
     static constexpr int settle_delay_ms = 12;
-    void note_resize();
+    // A jump in width or height by a fifth or more at once is no drag of the
+    // edge but a maximize, a restore or a tiling key: it is drawn crisp at
+    // once, with no scaled frame before it.
+    static constexpr int jump_fraction = 5;
+    void note_resize(QSize from, QSize to);
     bool resizing() const { return resizing_; }
     art::picture_cache& pictures() { return pictures_; }
     // Starts rendering the pictures the table shows now on a helper thread,

@@ -103,6 +103,24 @@ TEST_F(TablePlay, DraggingTheWindowsEdgeRendersNoArtworkUntilTheSizeSettles)
     EXPECT_GT(view().pictures().render_count(), rendered);
 }
 
+// Maximized or restored, the table is drawn crisp in its first frame at the
+// new size: the cards are drawn as the settled size draws them. (The score
+// line is left out: the solver's answer may arrive in between.)
+TEST_F(TablePlay, AJumpInTheWindowsSizeIsDrawnCrispInItsFirstFrame)
+{
+    view().grab();
+    for (const QSize size : {QSize(1200, 900), QSize(820, 620)}) {
+        SCOPED_TRACE(size.width());
+        window_->resize(size);
+        QApplication::processEvents();
+        const QRect cards(0, 0, view().width(), window_->LblScoreText->y());
+        const QImage first = view().grab(cards).toImage();
+        EXPECT_FALSE(view().resizing());
+        QTest::qWait(3 * table_view::settle_delay_ms);
+        EXPECT_EQ(first, view().grab(cards).toImage());
+    }
+}
+
 TEST_F(TablePlay, TheMenuShortcutsRestartAndDealANewGame)
 {
     QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(tablet_sprite));
