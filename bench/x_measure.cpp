@@ -1,7 +1,10 @@
 // Measures what reaches the screen, side by side for the game and for an
 // empty Qt window (the floor), on the X display in $DISPLAY:
 //
-//   start-up   process start to the first frame that covers half the window
+//   start-up   process start to the first frame that covers half the window;
+//              with --menu-window, also for a main window with only the
+//              game's menus and score line, which tells what of the game's
+//              start is Qt's for a menu bar and a line of text
 //   idle       repaints, client CPU and X server CPU while nobody touches it,
 //              from the moment the program has come to rest, against the
 //              empty window with and without a timer ticking as the game's
@@ -15,8 +18,8 @@
 // driven through XTEST, as a real pointer would. Run it through
 // `scripts/bench --x`, which starts a virtual screen for it.
 //
-//   velanor_x_measure --floor PROGRAM --game PROGRAM [--trials N] [--idle SECONDS]
-//                     [--idle-trials N] [--server-pid PID]
+//   velanor_x_measure --floor PROGRAM --game PROGRAM [--menu-window PROGRAM] [--trials N]
+//                     [--idle SECONDS] [--idle-trials N] [--server-pid PID]
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -277,7 +280,7 @@ struct trial {
 };
 
 struct options {
-    std::string floor, game;
+    std::string floor, game, menu_window;
     int trials = 5;
     double idle_seconds = 20;
     int idle_trials = 3;
@@ -375,6 +378,15 @@ idle_figures run_ticking_floor(screen& x, const options& opt)
     measure_idle(x, p, opt, idle);
     stop(p.pid);
     return idle;
+}
+
+// The start-up of a program, which is then stopped.
+double startup_only(screen& x, const std::string& program)
+{
+    const started p = start(x, program, {});
+    if (p.pid)
+        stop(p.pid);
+    return p.startup_ms;
 }
 
 // One run of a program: start-up, then (when asked) idle, then the resizes,
@@ -518,6 +530,8 @@ options parse(int argc, char** argv)
             opt.floor = value;
         else if (name == "--game")
             opt.game = value;
+        else if (name == "--menu-window")
+            opt.menu_window = value;
         else if (name == "--trials")
             opt.trials = std::max(1, std::atoi(value));
         else if (name == "--idle")
@@ -528,8 +542,8 @@ options parse(int argc, char** argv)
             opt.server = static_cast<pid_t>(std::atoi(value));
     }
     if (opt.floor.empty() || opt.game.empty()) {
-        std::fprintf(stderr, "usage: %s --floor PROGRAM --game PROGRAM [--trials N] [--idle SECONDS] [--idle-trials N]"
-                     " [--server-pid PID]\n",
+        std::fprintf(stderr, "usage: %s --floor PROGRAM --game PROGRAM [--menu-window PROGRAM] [--trials N]"
+                     " [--idle SECONDS] [--idle-trials N] [--server-pid PID]\n",
                      argv[0]);
         std::exit(2);
     }
@@ -544,9 +558,12 @@ int main(int argc, char** argv)
     screen x;
     std::vector<trial> floor, game;
     std::vector<idle_figures> ticking;
-    // Alternating, so that a burst of load on the machine hits both alike.
+    std::vector<double> menu_startup_ms;
+    // Alternating, so that a burst of load on the machine hits all alike.
     for (int i = 0; i < opt.trials; ++i) {
         const bool idle = i < opt.idle_trials && opt.idle_seconds > 0;
+        if (!opt.menu_window.empty())
+            menu_startup_ms.push_back(startup_only(x, opt.menu_window));
         floor.push_back(run_once(x, opt.floor, idle, opt));
         if (idle)
             ticking.push_back(run_ticking_floor(x, opt));
@@ -565,6 +582,13 @@ int main(int argc, char** argv)
     std::printf("%-44s %10s %10s   (medians of %d runs)\n", "", "floor", "game", opt.trials);
     print_row("start-up to the first painted frame", median_of(floor, [](const trial& t) { return t.startup_ms; }),
               median_of(game, [](const trial& t) { return t.startup_ms; }), "ms", true);
+    if (!menu_startup_ms.empty()) {
+        const double menus = median(menu_startup_ms);
+        const double played = median_of(game, [](const trial& t) { return t.startup_ms; });
+        std::printf("%-44s %10.1f %10.1f ms   %.2f x the menu window (itself %.2f x the floor)\n",
+                    "start-up: a window of menus and score line", menus, played, played / menus,
+                    menus / median_of(floor, [](const trial& t) { return t.startup_ms; }));
+    }
     if (opt.idle_seconds > 0)
         print_idle(opt, floor, ticking, game);
     const char* resize_names[2] = {"resize 800 x 600 to 1920 x 1080: last frame", "resize 1920 x 1080 to 3840 x 2160: last frame"};
