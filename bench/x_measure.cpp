@@ -580,14 +580,14 @@ int main(int argc, char** argv)
     }
 
     std::printf("%-44s %10s %10s   (medians of %d runs)\n", "", "floor", "game", opt.trials);
-    print_row("start-up to the first painted frame", median_of(floor, [](const trial& t) { return t.startup_ms; }),
-              median_of(game, [](const trial& t) { return t.startup_ms; }), "ms", true);
+    const double floor_startup = median_of(floor, [](const trial& t) { return t.startup_ms; });
+    const double game_startup = median_of(game, [](const trial& t) { return t.startup_ms; });
+    print_row("start-up to the first painted frame", floor_startup, game_startup, "ms", true);
     if (!menu_startup_ms.empty()) {
         const double menus = median(menu_startup_ms);
-        const double played = median_of(game, [](const trial& t) { return t.startup_ms; });
         std::printf("%-44s %10.1f %10.1f ms   %.2f x the menu window (itself %.2f x the floor)\n",
-                    "start-up: a window of menus and score line", menus, played, played / menus,
-                    menus / median_of(floor, [](const trial& t) { return t.startup_ms; }));
+                    "start-up: a window of menus and score line", menus, game_startup, game_startup / menus,
+                    menus / floor_startup);
     }
     if (opt.idle_seconds > 0)
         print_idle(opt, floor, ticking, game);
