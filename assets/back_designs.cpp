@@ -291,7 +291,8 @@ void paint_roman(QPainter& painter, const QRectF& area)
             squares << QRectF(p - QPointF(h, h), p + QPointF(h, h));
             gems.addPath(diamond(p, 0.9, 0.9));
         } else {
-            crosses << QLineF(p - QPointF(h, 0), p + QPointF(h, 0)) << QLineF(p - QPointF(0, h), p + QPointF(0, h));
+            crosses << QLineF(p - QPointF(h, 0), p + QPointF(h, 0))
+                    << QLineF(p - QPointF(0, h), p + QPointF(0, h));
         }
     });
     painter.setBrush(Qt::NoBrush);
@@ -340,9 +341,9 @@ void paint_pedal(QPainter& painter, const QRectF& area)
     const QPointF c = area.center();
     for (qreal sx : {1.0, -1.0})
         for (qreal sy : {1.0, -1.0})
-            paint_blue_scroll(painter, QPointF(sx > 0 ? area.left() : area.right(),
-                                               sy > 0 ? area.top() : area.bottom()),
-                              sx, sy);
+            paint_blue_scroll(
+                painter, QPointF(sx > 0 ? area.left() : area.right(), sy > 0 ? area.top() : area.bottom()),
+                sx, sy);
     for (QPointF tip : {QPointF(0, -30.0), QPointF(0, 30.0), QPointF(-22.0, 0), QPointF(22.0, 0)}) {
         painter.fillPath(diamond(c + tip, 2.6, 3.6), mosaic_blue);
         stroke(painter, diamond(c + tip, 2.6, 3.6), palette::paper, 0.4);

@@ -10,15 +10,18 @@ namespace velanor::art {
 enum class art_kind { face, back, spin, logo };
 
 // How many pictures each kind has; an index runs from 0 to count - 1.
-inline constexpr int face_count = 52;       // suit * 13 + rank
+inline constexpr int face_count = 52; // suit * 13 + rank
 inline constexpr int back_count = 6;
 inline constexpr int spin_frame_count = 10; // frame 9 is the Ace of Spades at rest
 inline constexpr int logo_count = 1;
 
 // Suits and ranks as the index of a face is built from them.
 inline constexpr int hearts = 0, spades = 1, diamonds = 2, clubs = 3;
-inline constexpr int ranks_per_suit = 13;   // 0 Ace, 1 = 2, ..., 9 = 10, 10 J, 11 Q, 12 K
-constexpr int face_index(int suit, int rank) { return suit * ranks_per_suit + rank; }
+inline constexpr int ranks_per_suit = 13; // 0 Ace, 1 = 2, ..., 9 = 10, 10 J, 11 Q, 12 K
+constexpr int face_index(int suit, int rank)
+{
+    return suit * ranks_per_suit + rank;
+}
 
 int picture_count(art_kind kind);
 

@@ -18,7 +18,7 @@ constexpr qreal design_corner_radius = 2.5;
 
 using design_painter = void (*)(QPainter&, const QRectF&);
 
-constexpr std::array<design_painter, 6> designs{paint_misty, paint_rose, paint_mid_earth,
+constexpr std::array<design_painter, 6> designs{paint_misty, paint_rose,  paint_mid_earth,
                                                 paint_roman, paint_pedal, paint_stained};
 
 // The design is clipped to a plain rectangle and its corners then painted

@@ -32,8 +32,8 @@ int section_height(qreal ratio)
     return 6 * (card_height + gap) + gap;
 }
 
-void draw_picture(QPainter& painter, velanor::art::picture_cache& cache, art_kind kind, int index,
-                  QPoint at, qreal ratio)
+void draw_picture(QPainter& painter, velanor::art::picture_cache& cache, art_kind kind, int index, QPoint at,
+                  qreal ratio)
 {
     const QPixmap& picture = cache.get(kind, index, velanor::art::natural_size(kind), ratio);
     // Drawn at its device size, one pixel per pixel, as a HiDPI screen shows it.

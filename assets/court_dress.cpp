@@ -52,9 +52,10 @@ void paint_sleeves(QPainter& painter, const look& figure)
 void paint_front(QPainter& painter, const look& figure)
 {
     fill_outlined(painter, polygon_path({{-1.2, -8.0}, {3.2, -8.0}, {4.0, hem}, {-2.0, hem}}), figure.trim);
-    fill_outlined(painter,
-                  polygon_path({{-9.0, -14.5}, {-5.0, -14.9}, {1.0, -7.0}, {7.0, -14.9}, {11.0, -14.5}, {1.0, -3.5}}),
-                  figure.trim);
+    fill_outlined(
+        painter,
+        polygon_path({{-9.0, -14.5}, {-5.0, -14.9}, {1.0, -7.0}, {7.0, -14.9}, {11.0, -14.5}, {1.0, -3.5}}),
+        figure.trim);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette::ink);
     for (QPointF dot : {QPointF(-6.0, -12.6), QPointF(-3.2, -9.0), QPointF(1.0, -5.6), QPointF(5.2, -9.0),
@@ -94,9 +95,10 @@ void paint_ermine(QPainter& painter)
     fill_outlined(painter, cape, palette::paper);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette::ink);
-    for (QPointF tail : {QPointF(-11.0, -12.8), QPointF(-7.0, -12.2), QPointF(9.0, -12.2), QPointF(13.0, -12.8),
-                         QPointF(1.0, -10.6)})
-        painter.drawPath(polygon_path({tail + QPointF(-0.5, -0.7), tail + QPointF(0.5, -0.7), tail + QPointF(0.0, 0.9)}));
+    for (QPointF tail : {QPointF(-11.0, -12.8), QPointF(-7.0, -12.2), QPointF(9.0, -12.2),
+                         QPointF(13.0, -12.8), QPointF(1.0, -10.6)})
+        painter.drawPath(
+            polygon_path({tail + QPointF(-0.5, -0.7), tail + QPointF(0.5, -0.7), tail + QPointF(0.0, 0.9)}));
 }
 
 // The Queen wears a necklace with a pendant.

@@ -30,7 +30,8 @@ void paint_long_hair(QPainter& painter, const look& figure)
 
 void paint_face(QPainter& painter, const look& figure)
 {
-    fill_outlined(painter, polygon_path({{-1.6, -17.5}, {3.6, -17.5}, {3.8, -14.3}, {-1.8, -14.3}}), palette::skin);
+    fill_outlined(painter, polygon_path({{-1.6, -17.5}, {3.6, -17.5}, {3.8, -14.3}, {-1.8, -14.3}}),
+                  palette::skin);
     fill_outlined_ellipse(painter, face_centre, face_rx, face_ry, palette::skin);
 
     painter.setPen(Qt::NoPen);
@@ -84,8 +85,13 @@ void paint_side_locks(QPainter& painter, const look& figure)
 
 void paint_crown(QPainter& painter, const look& figure)
 {
-    const QPainterPath crown = polygon_path({{cx - 6.0, -27.2}, {cx - 6.6, -33.6}, {cx - 3.3, -30.4}, {cx, -35.0},
-                                             {cx + 3.3, -30.4}, {cx + 6.6, -33.6}, {cx + 6.0, -27.2}});
+    const QPainterPath crown = polygon_path({{cx - 6.0, -27.2},
+                                             {cx - 6.6, -33.6},
+                                             {cx - 3.3, -30.4},
+                                             {cx, -35.0},
+                                             {cx + 3.3, -30.4},
+                                             {cx + 6.6, -33.6},
+                                             {cx + 6.0, -27.2}});
     fill_outlined(painter, crown, palette::court_yellow);
     QPainterPath band;
     band.addRect(QRectF(cx - 6.1, -29.3, 12.2, 2.3));

@@ -17,24 +17,25 @@ using namespace palette;
 // with a rose, the Jack of Clubs with an arrow. Yellow and red lead on
 // every figure; blue is an accent.
 //
-//                rank    robe         trim          sleeve        hair        object                faces left
+//                rank    robe         trim          sleeve        hair        object                faces
+//                left
 const std::array<look, 12> looks{{
     // Hearts
-    {jack,  court_red,    court_yellow, court_blue,   court_yellow, held::leaf,              true},
-    {queen, court_yellow, court_red,    court_red,    court_yellow, held::rose,              false},
-    {king,  court_red,    court_yellow, court_yellow, court_yellow, held::sword_behind_head, false},
+    {jack, court_red, court_yellow, court_blue, court_yellow, held::leaf, true},
+    {queen, court_yellow, court_red, court_red, court_yellow, held::rose, false},
+    {king, court_red, court_yellow, court_yellow, court_yellow, held::sword_behind_head, false},
     // Spades
-    {jack,  court_red,    court_yellow, court_yellow, ink,          held::halberd,           false},
-    {queen, court_yellow, court_blue,   court_red,    ink,          held::sceptre,           true},
-    {king,  court_yellow, court_red,    court_red,    ink,          held::sword,             false},
+    {jack, court_red, court_yellow, court_yellow, ink, held::halberd, false},
+    {queen, court_yellow, court_blue, court_red, ink, held::sceptre, true},
+    {king, court_yellow, court_red, court_red, ink, held::sword, false},
     // Diamonds
-    {jack,  court_yellow, court_blue,   court_red,    hair_brown,   held::spear,             true},
-    {queen, court_red,    court_yellow, court_blue,   hair_brown,   held::tulip,             true},
-    {king,  court_yellow, court_red,    court_red,    hair_white,   held::battle_axe,        true},
+    {jack, court_yellow, court_blue, court_red, hair_brown, held::spear, true},
+    {queen, court_red, court_yellow, court_blue, hair_brown, held::tulip, true},
+    {king, court_yellow, court_red, court_red, hair_white, held::battle_axe, true},
     // Clubs
-    {jack,  court_yellow, court_red,    court_red,    court_yellow, held::arrow,             false},
-    {queen, court_red,    court_yellow, court_yellow, ink,          held::fan,               false},
-    {king,  court_red,    court_blue,   court_yellow, hair_brown,   held::orb,               false},
+    {jack, court_yellow, court_red, court_red, court_yellow, held::arrow, false},
+    {queen, court_red, court_yellow, court_yellow, ink, held::fan, false},
+    {king, court_red, court_blue, court_yellow, hair_brown, held::orb, false},
 }};
 
 } // namespace

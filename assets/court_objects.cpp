@@ -9,8 +9,10 @@ const qreal x = raised_hand.x();
 
 void paint_upright_sword(QPainter& painter)
 {
-    fill_outlined(painter, polygon_path({{x - 0.9, -11.5}, {x - 0.9, -33.5}, {x, -36.5}, {x + 0.9, -33.5}, {x + 0.9, -11.5}}),
-                  palette::paper);
+    fill_outlined(
+        painter,
+        polygon_path({{x - 0.9, -11.5}, {x - 0.9, -33.5}, {x, -36.5}, {x + 0.9, -33.5}, {x + 0.9, -11.5}}),
+        palette::paper);
     set_line(painter, palette::ink, 0.3);
     painter.drawLine(QPointF(x, -33.0), QPointF(x, -12.5));
     QPainterPath guard;
@@ -47,8 +49,10 @@ void paint_battle_axe(QPainter& painter)
     fill_outlined(painter, blade, palette::paper);
     set_line(painter, palette::ink, 0.35);
     painter.drawLine(QPointF(x + 3.6, -33.0), QPointF(x + 3.6, -28.0));
-    fill_outlined(painter, polygon_path({{x - 0.5, -32.0}, {x - 3.0, -30.5}, {x - 0.5, -29.0}}), palette::paper);
-    fill_outlined(painter, polygon_path({{x, -38.0}, {x + 1.2, -35.0}, {x - 1.2, -35.0}}), palette::court_yellow);
+    fill_outlined(painter, polygon_path({{x - 0.5, -32.0}, {x - 3.0, -30.5}, {x - 0.5, -29.0}}),
+                  palette::paper);
+    fill_outlined(painter, polygon_path({{x, -38.0}, {x + 1.2, -35.0}, {x - 1.2, -35.0}}),
+                  palette::court_yellow);
 }
 
 void paint_orb(QPainter& painter)
@@ -61,9 +65,18 @@ void paint_orb(QPainter& painter)
     painter.drawLine(centre + QPointF(0.0, -r), centre + QPointF(0.0, 0.0));
     fill_outlined_ellipse(painter, centre + QPointF(0.0, 1.8), 0.8, 0.8, palette::court_red);
     fill_outlined(painter,
-                  polygon_path({{x - 0.5, -17.2}, {x - 0.5, -19.0}, {x - 1.7, -19.0}, {x - 1.7, -20.0}, {x - 0.5, -20.0},
-                                {x - 0.5, -21.4}, {x + 0.5, -21.4}, {x + 0.5, -20.0}, {x + 1.7, -20.0}, {x + 1.7, -19.0},
-                                {x + 0.5, -19.0}, {x + 0.5, -17.2}}),
+                  polygon_path({{x - 0.5, -17.2},
+                                {x - 0.5, -19.0},
+                                {x - 1.7, -19.0},
+                                {x - 1.7, -20.0},
+                                {x - 0.5, -20.0},
+                                {x - 0.5, -21.4},
+                                {x + 0.5, -21.4},
+                                {x + 0.5, -20.0},
+                                {x + 1.7, -20.0},
+                                {x + 1.7, -19.0},
+                                {x + 0.5, -19.0},
+                                {x + 0.5, -17.2}}),
                   palette::court_yellow);
 }
 
@@ -151,7 +164,8 @@ void paint_fan(QPainter& painter)
 void paint_halberd(QPainter& painter)
 {
     paint_staff(painter, -34.0, -4.0, palette::ink);
-    fill_outlined(painter, polygon_path({{x, -37.5}, {x + 1.3, -34.0}, {x - 1.3, -34.0}}), palette::court_yellow);
+    fill_outlined(painter, polygon_path({{x, -37.5}, {x + 1.3, -34.0}, {x - 1.3, -34.0}}),
+                  palette::court_yellow);
     QPainterPath blade;
     blade.moveTo(x + 0.5, -32.8);
     blade.cubicTo(x + 3.5, -33.5, x + 5.5, -32.0, x + 6.0, -29.5);
@@ -186,8 +200,10 @@ void paint_leaf(QPainter& painter)
 void paint_spear(QPainter& painter)
 {
     paint_staff(painter, -31.0, -3.0, palette::hair_brown);
-    fill_outlined(painter, polygon_path({{x, -38.5}, {x + 1.9, -33.5}, {x, -30.5}, {x - 1.9, -33.5}}), palette::paper);
-    fill_outlined(painter, polygon_path({{x - 0.6, -30.5}, {x + 0.6, -30.5}, {x + 1.8, -26.0}, {x - 1.8, -26.0}}),
+    fill_outlined(painter, polygon_path({{x, -38.5}, {x + 1.9, -33.5}, {x, -30.5}, {x - 1.9, -33.5}}),
+                  palette::paper);
+    fill_outlined(painter,
+                  polygon_path({{x - 0.6, -30.5}, {x + 0.6, -30.5}, {x + 1.8, -26.0}, {x - 1.8, -26.0}}),
                   palette::court_red);
 }
 
@@ -197,7 +213,10 @@ void paint_arrow(QPainter& painter)
     fill_outlined(painter, polygon_path({{x, -37.5}, {x + 1.8, -32.0}, {x - 1.8, -32.0}}), palette::ink);
     for (qreal side : {-1.0, 1.0})
         fill_outlined(painter,
-                      polygon_path({{x + side * 0.5, -1.5}, {x + side * 2.6, 0.5}, {x + side * 2.6, -3.5}, {x + side * 0.5, -5.5}}),
+                      polygon_path({{x + side * 0.5, -1.5},
+                                    {x + side * 2.6, 0.5},
+                                    {x + side * 2.6, -3.5},
+                                    {x + side * 0.5, -5.5}}),
                       palette::court_red);
 }
 

@@ -22,7 +22,7 @@ constexpr int king = 12;
 
 // What a figure holds up in its raised hand.
 enum class held {
-    sword,            // upright, point up
+    sword,             // upright, point up
     sword_behind_head, // raised over the shoulder, behind the head
     battle_axe,
     orb,

@@ -8,7 +8,7 @@ qreal cell_noise(int column, int row, std::uint32_t salt)
 {
     // A small integer hash; std::rand would differ between runs and libraries.
     std::uint32_t h = static_cast<std::uint32_t>(column) * 0x8da6b343u ^
-                      static_cast<std::uint32_t>(row) * 0xd8163841u ^ salt * 0xcb1ab31fu;
+        static_cast<std::uint32_t>(row) * 0xd8163841u ^ salt * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

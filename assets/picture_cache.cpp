@@ -20,7 +20,7 @@ namespace {
 std::size_t pixmap_bytes(const QPixmap& pixmap)
 {
     return static_cast<std::size_t>(pixmap.width()) * static_cast<std::size_t>(pixmap.height()) *
-           static_cast<std::size_t>(pixmap.depth()) / 8u;
+        static_cast<std::size_t>(pixmap.depth()) / 8u;
 }
 
 // Threads for rendering pictures side by side: the GUI thread and a few
@@ -85,8 +85,8 @@ void picture_cache::render_ahead(std::span<const request> requests)
     for (const request& r : requests) {
         check_request(r.kind, r.index, r.device_pixel_ratio);
         const picture_key key{r.kind, r.index, device_size(r)};
-        if (!r.logical_size.isEmpty() && !pictures_.contains(key)
-            && std::find(job->keys.begin(), job->keys.end(), key) == job->keys.end())
+        if (!r.logical_size.isEmpty() && !pictures_.contains(key) &&
+            std::find(job->keys.begin(), job->keys.end(), key) == job->keys.end())
             job->keys.push_back(key);
     }
     job->images.resize(job->keys.size());
@@ -118,7 +118,9 @@ void picture_cache::run_ahead(ahead_job& j)
     for (std::size_t i = 0; i < j.keys.size(); ++i) {
         const picture_key& key = j.keys[i];
         if (on_disk)
-            j.images[i] = read_picture_file(folder, file_key(key.kind, key.index, key.size.width, key.size.height, key.size.ratio), version);
+            j.images[i] = read_picture_file(
+                folder, file_key(key.kind, key.index, key.size.width, key.size.height, key.size.ratio),
+                version);
         if (j.images[i].isNull()) {
             j.images[i] = render_image(key.kind, key.index, key.size);
             if (on_disk)

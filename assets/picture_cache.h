@@ -43,8 +43,8 @@ public:
     // painting it into a logical rect of logical_size is pixel-exact.
     // Rendered on first request only: a picture is keyed by kind, index,
     // device size and ratio (the ratio too, since the pixmap carries it).
-    // An empty logical_size gives a null pixmap. Throws std::out_of_range for an index outside the kind's range
-    // and std::invalid_argument for a ratio that is not positive.
+    // An empty logical_size gives a null pixmap. Throws std::out_of_range for an index outside the kind's
+    // range and std::invalid_argument for a ratio that is not positive.
     const QPixmap& get(art_kind kind, int index, QSize logical_size, qreal device_pixel_ratio);
 
     struct request {
@@ -120,8 +120,8 @@ private:
     static void run_ahead(ahead_job& job);
     static void write_pictures_of_sizes(ahead_job& job, const QString& folder, std::uint64_t version,
                                         const std::vector<QImage>& unread);
-    void take_ahead_pictures();  // waits for the pictures and keeps them
-    void finish_ahead();         // and for the thread, before rendering here
+    void take_ahead_pictures(); // waits for the pictures and keeps them
+    void finish_ahead();        // and for the thread, before rendering here
     std::unique_ptr<ahead_job> ahead_;
     QString disk_root_;
 

@@ -24,7 +24,8 @@ namespace velanor::art {
 namespace {
 
 // The layout of a file: this header, then the pixels row by row.
-constexpr std::array<char, 16> file_magic{'V', 'E', 'L', 'A', 'N', 'O', 'R', ' ', 'P', 'I', 'C', 'T', 'U', 'R', 'E', '\n'};
+constexpr std::array<char, 16> file_magic{'V', 'E', 'L', 'A', 'N', 'O', 'R', ' ',
+                                          'P', 'I', 'C', 'T', 'U', 'R', 'E', '\n'};
 constexpr std::uint32_t file_format = 1;
 
 struct file_header {
@@ -108,8 +109,8 @@ std::string_view build_id()
                     std::memcpy(&header, note, sizeof(header));
                     const unsigned char* name = note + sizeof(header);
                     const unsigned char* desc = name + ((header.n_namesz + 3) & ~3u);
-                    if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0
-                        && desc + header.n_descsz <= end) {
+                    if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0 && desc + header.n_descsz <= end) {
                         s.id = {reinterpret_cast<const char*>(desc), header.n_descsz};
                         return 1;
                     }
@@ -137,7 +138,8 @@ void add_build(checksum& sum)
 
 void add_bytes(checksum& sum, const QByteArray& bytes)
 {
-    sum.add(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    sum.add(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size())));
     sum.add_value(bytes.size());
 }
 
@@ -186,7 +188,8 @@ const char* kind_name(art_kind kind)
 
 QString picture_cache_root()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velanor/pictures");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+        QStringLiteral("/velanor/pictures");
 }
 
 std::uint64_t artwork_version()
@@ -234,7 +237,8 @@ QImage read_picture_file(const QString& folder, const picture_file_key& key, std
     if (key.width <= 0 || key.height <= 0)
         return {};
     QFile file(picture_file_path(folder, key));
-    if (!file.open(QIODevice::ReadOnly) || file.size() != static_cast<qint64>(sizeof(file_header) + pixel_bytes(key)))
+    if (!file.open(QIODevice::ReadOnly) ||
+        file.size() != static_cast<qint64>(sizeof(file_header) + pixel_bytes(key)))
         return {};
     file_header found{};
     if (file.read(reinterpret_cast<char*>(&found), sizeof(found)) != static_cast<qint64>(sizeof(found)))
@@ -255,10 +259,11 @@ QImage read_picture_file(const QString& folder, const picture_file_key& key, std
     return image;
 }
 
-bool write_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version, const QImage& image)
+bool write_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version,
+                        const QImage& image)
 {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.width() != key.width
-        || image.height() != key.height || static_cast<std::size_t>(image.sizeInBytes()) != pixel_bytes(key))
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.width() != key.width ||
+        image.height() != key.height || static_cast<std::size_t>(image.sizeInBytes()) != pixel_bytes(key))
         return false;
     if (!QDir().mkpath(folder))
         return false;

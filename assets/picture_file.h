@@ -59,6 +59,7 @@ QImage read_picture_file(const QString& folder, const picture_file_key& key, std
 
 // Writes the picture (an ARGB32 premultiplied image of the key's size),
 // making the folder if need be; false when it could not be written.
-bool write_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version, const QImage& image);
+bool write_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version,
+                        const QImage& image);
 
 } // namespace velanor::art

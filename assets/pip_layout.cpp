@@ -17,7 +17,10 @@ constexpr qreal top = 19.0;
 constexpr qreal bottom = 77.0;
 constexpr qreal centre = 48.0;
 
-constexpr qreal between(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+constexpr qreal between(qreal a, qreal b, qreal t)
+{
+    return a + (b - a) * t;
+}
 
 // Rows of the four-row layouts of the 9 and the 10.
 constexpr qreal upper_quarter = between(top, bottom, 1.0 / 3.0);
@@ -31,7 +34,8 @@ std::vector<QPointF> pip_centres(int rank)
     const qreal tenth_lower = between(lower_quarter, bottom, 0.5);
 
     // Every layout starts from the four corners, then the side pips, then the middle ones.
-    const QPointF top_left{left, top}, top_right{right, top}, bottom_left{left, bottom}, bottom_right{right, bottom};
+    const QPointF top_left{left, top}, top_right{right, top}, bottom_left{left, bottom},
+        bottom_right{right, bottom};
     const QPointF centre_left{left, centre}, centre_right{right, centre};
     const QPointF upper_left{left, upper_quarter}, upper_right{right, upper_quarter};
     const QPointF lower_left{left, lower_quarter}, lower_right{right, lower_quarter};
@@ -42,16 +46,17 @@ std::vector<QPointF> pip_centres(int rank)
     case 4: return {top_left, top_right, bottom_left, bottom_right};
     case 5: return {top_left, top_right, bottom_left, bottom_right, {middle, centre}};
     case 6: return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right};
-    case 7: return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right, {middle, raised}};
+    case 7:
+        return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right, {middle, raised}};
     case 8:
-        return {top_left, top_right, bottom_left, bottom_right, centre_left, centre_right,
-                {middle, raised}, {middle, lowered}};
+        return {top_left,    top_right,    bottom_left,      bottom_right,
+                centre_left, centre_right, {middle, raised}, {middle, lowered}};
     case 9:
-        return {top_left, top_right, bottom_left, bottom_right, upper_left, upper_right, lower_left, lower_right,
-                {middle, centre}};
+        return {top_left,    top_right,  bottom_left, bottom_right,    upper_left,
+                upper_right, lower_left, lower_right, {middle, centre}};
     case 10:
-        return {top_left, top_right, bottom_left, bottom_right, upper_left, upper_right, lower_left, lower_right,
-                {middle, tenth_upper}, {middle, tenth_lower}};
+        return {top_left,    top_right,  bottom_left, bottom_right,          upper_left,
+                upper_right, lower_left, lower_right, {middle, tenth_upper}, {middle, tenth_lower}};
     default: throw std::out_of_range("pip_spots: rank without a pip layout");
     }
 }

@@ -75,7 +75,7 @@ QPainterPath normalised_glyph(int rank)
 
 QString rank_label(int rank)
 {
-    static const std::array<const char*, ranks_per_suit> labels{"A", "2", "3", "4",  "5", "6", "7",
+    static const std::array<const char*, ranks_per_suit> labels{"A", "2", "3",  "4", "5", "6", "7",
                                                                 "8", "9", "10", "J", "Q", "K"};
     return QString::fromLatin1(labels.at(static_cast<std::size_t>(rank)));
 }
@@ -106,8 +106,8 @@ void paint_glyph(QPainter& painter, const QPainterPath& glyph, const QColor& col
 void paint_corner_indices(QPainter& painter, int suit, int rank)
 {
     draw_both_ends(painter, [&] {
-        paint_glyph(painter, rank_glyph(rank), suit_colour(suit), index_centre_x, index_top,
-                    index_cap_height, index_max_width);
+        paint_glyph(painter, rank_glyph(rank), suit_colour(suit), index_centre_x, index_top, index_cap_height,
+                    index_max_width);
         paint_pip(painter, suit, QPointF(index_centre_x, index_pip_y), index_pip_height);
     });
 }

@@ -23,9 +23,7 @@ void draw_icon(QSvgRenderer& renderer, QPainter& painter, const QRectF& rect, QI
 
 } // namespace
 
-svg_icon_engine::svg_icon_engine(const QString& file_name) : file_name_(file_name)
-{
-}
+svg_icon_engine::svg_icon_engine(const QString& file_name) : file_name_(file_name) { }
 
 void svg_icon_engine::render_ahead(const QList<QSize>& sizes)
 {

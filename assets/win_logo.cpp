@@ -11,7 +11,7 @@ namespace {
 
 constexpr int king = 12;
 constexpr int ace = 0;
-constexpr qreal card_scale = 1.8;  // a card about 128 x 173
+constexpr qreal card_scale = 1.8; // a card about 128 x 173
 // The cards turn about a point below them, as a hand of cards is fanned.
 const QPointF fan_pivot{128.0, 266.0};
 constexpr qreal pivot_below_card = 22.0; // design units between card foot and pivot

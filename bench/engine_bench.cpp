@@ -30,8 +30,14 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -44,8 +50,8 @@ public:
     int intervals[4] = {0, 500, 1500, 30};
     bool enabled = true;
 
-    void show_score(std::string_view) override {}
-    void set_undo_visible(bool) override {}
+    void show_score(std::string_view) override { }
+    void set_undo_visible(bool) override { }
     bool timer_enabled(timer_id t) const override { return timers[static_cast<int>(t)]; }
     void set_timer_enabled(timer_id t, bool on) override { timers[static_cast<int>(t)] = on; }
     int timer_interval(timer_id t) const override { return intervals[static_cast<int>(t)]; }

@@ -58,7 +58,8 @@ public:
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             QTimer::singleShot(0, [] {
-                std::printf("start-up to first painted frame: %.0f ms\n", seconds_since_process_start() * 1000);
+                std::printf("start-up to first painted frame: %.0f ms\n",
+                            seconds_since_process_start() * 1000);
                 std::printf("peak memory after the first deal and paint: %.1f MiB\n", peak_memory_mib());
                 QApplication::quit();
             });

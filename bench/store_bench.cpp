@@ -55,7 +55,12 @@ void entry_as_separate_saves(benchmark::State& state)
                  {keys::high_score(place), keys::high_score_name(place), keys::high_score_date(place)})
                 store->save_setting(key, "x");
 }
-BENCHMARK(entry_as_separate_saves)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(entry_as_separate_saves)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

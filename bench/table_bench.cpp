@@ -69,7 +69,11 @@ void resize_step_to_a_new_size(benchmark::State& state)
     }
 }
 
-BENCHMARK(resize_step_to_a_new_size)->Args({800, 600})->Args({1800, 1080})->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(resize_step_to_a_new_size)
+    ->Args({800, 600})
+    ->Args({1800, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK(stretch_cards)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(stretch_and_paint)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 

@@ -93,7 +93,8 @@ public:
         if (left >= right || top >= bottom)
             return false;
         for (int y = top; y < bottom; ++y) {
-            std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(window_.width)];
+            std::uint8_t* row =
+                &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(window_.width)];
             for (int x = left; x < right; ++x) {
                 covered_ += row[x] == 0;
                 row[x] = 1;
@@ -110,10 +111,10 @@ private:
 };
 
 struct repaints {
-    int events = 0;       // damage reports that touched the window
-    long pixels = 0;      // distinct pixels repainted
-    double first = -1;    // time of the first report, ms
-    double last = -1;     // time of the last report, ms
+    int events = 0;    // damage reports that touched the window
+    long pixels = 0;   // distinct pixels repainted
+    double first = -1; // time of the first report, ms
+    double last = -1;  // time of the last report, ms
 };
 
 class screen {
@@ -151,7 +152,8 @@ public:
             fd_set fds;
             FD_ZERO(&fds);
             FD_SET(ConnectionNumber(display_), &fds);
-            timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(static_cast<long>(left * 1000) % 1000000)};
+            timeval wait{static_cast<time_t>(left / 1000),
+                         static_cast<suseconds_t>(static_cast<long>(left * 1000) % 1000000)};
             select(ConnectionNumber(display_) + 1, &fds, nullptr, nullptr, &wait);
         }
         XNextEvent(display_, &event);
@@ -217,8 +219,7 @@ public:
     {
         XEvent event;
         const double deadline = now_ms() + ms;
-        while (next_event(event, deadline)) {
-        }
+        while (next_event(event, deadline)) { }
     }
 
     void resize(Window window, int width, int height)
@@ -266,8 +267,8 @@ void stop(pid_t pid)
 }
 
 struct idle_figures {
-    double waited_ms = -1;  // from the first frame to the start of the idle phase
-    bool rested = false;    // false when the wait ran into its cap
+    double waited_ms = -1; // from the first frame to the start of the idle phase
+    bool rested = false;   // false when the wait ran into its cap
     double repaints = -1, pixels = -1, cpu_ms = -1, server_ms = -1;
 };
 
@@ -318,8 +319,8 @@ started start(screen& x, const std::string& program, const std::vector<std::stri
     const double deadline = began + 10000;
     while (x.next_event(event, deadline)) {
         rect r;
-        if (x.damage_of(event, r) && cover.add(r)
-            && cover.covered() * 2 >= static_cast<long>(p.area.width) * p.area.height) {
+        if (x.damage_of(event, r) && cover.add(r) &&
+            cover.covered() * 2 >= static_cast<long>(p.area.width) * p.area.height) {
             p.startup_ms = now_ms() - began;
             break;
         }
@@ -419,7 +420,8 @@ trial run_once(screen& x, const std::string& program, bool with_idle, const opti
             x.button(false);
             const repaints click = x.collect(area, 300, 3000, cover);
             t.click_pixels = static_cast<double>(click.pixels);
-            t.click_share = static_cast<double>(click.pixels) / (static_cast<double>(area.width) * area.height);
+            t.click_share =
+                static_cast<double>(click.pixels) / (static_cast<double>(area.width) * area.height);
 
             // Column 0 holds a single face-up card; drag it about and let go
             // over the bare table between the face-up spot and the aces.
@@ -496,8 +498,8 @@ void print_idle(const options& opt, const std::vector<trial>& floor, const std::
         quiet.push_back(floor[i].idle);
         played.push_back(game[i].idle);
     }
-    std::printf("%-44s %10s %10s %10s   (medians of %zu runs; the floor also with a %d ms timer)\n", "", "floor",
-                "ticking", "game", ticking.size(), game_idle_tick_ms);
+    std::printf("%-44s %10s %10s %10s   (medians of %zu runs; the floor also with a %d ms timer)\n", "",
+                "floor", "ticking", "game", ticking.size(), game_idle_tick_ms);
     auto row = [&](const char* what, auto field, const char* unit, bool ratio) {
         char name[64];
         std::snprintf(name, sizeof name, "idle %.0f s: %s", opt.idle_seconds, what);
@@ -508,16 +510,23 @@ void print_idle(const options& opt, const std::vector<trial>& floor, const std::
             std::printf("   %.2f x the ticking floor", g / t);
         std::printf("\n");
     };
-    row("at rest after the first frame", [](const idle_figures& f) { return f.waited_ms; }, "ms", false);
-    row("repaints", [](const idle_figures& f) { return f.repaints; }, "", false);
-    row("pixels repainted", [](const idle_figures& f) { return f.pixels; }, "", false);
-    row("CPU of the program", [](const idle_figures& f) { return f.cpu_ms; }, "ms", true);
+    row(
+        "at rest after the first frame", [](const idle_figures& f) { return f.waited_ms; }, "ms", false);
+    row(
+        "repaints", [](const idle_figures& f) { return f.repaints; }, "", false);
+    row(
+        "pixels repainted", [](const idle_figures& f) { return f.pixels; }, "", false);
+    row(
+        "CPU of the program", [](const idle_figures& f) { return f.cpu_ms; }, "ms", true);
     if (opt.server)
-        row("CPU of the X server", [](const idle_figures& f) { return f.server_ms; }, "ms", false);
-    const auto restless = std::count_if(played.begin(), played.end(), [](const idle_figures& f) { return !f.rested; });
+        row(
+            "CPU of the X server", [](const idle_figures& f) { return f.server_ms; }, "ms", false);
+    const auto restless =
+        std::count_if(played.begin(), played.end(), [](const idle_figures& f) { return !f.rested; });
     if (restless > 0)
-        std::printf("(the game was not at rest after %.0f s in %ld of %zu runs: measured from then all the same)\n",
-                    rest_cap_ms / 1000, static_cast<long>(restless), played.size());
+        std::printf(
+            "(the game was not at rest after %.0f s in %ld of %zu runs: measured from then all the same)\n",
+            rest_cap_ms / 1000, static_cast<long>(restless), played.size());
 }
 
 options parse(int argc, char** argv)
@@ -542,7 +551,8 @@ options parse(int argc, char** argv)
             opt.server = static_cast<pid_t>(std::atoi(value));
     }
     if (opt.floor.empty() || opt.game.empty()) {
-        std::fprintf(stderr, "usage: %s --floor PROGRAM --game PROGRAM [--menu-window PROGRAM] [--trials N]"
+        std::fprintf(stderr,
+                     "usage: %s --floor PROGRAM --game PROGRAM [--menu-window PROGRAM] [--trials N]"
                      " [--idle SECONDS] [--idle-trials N] [--server-pid PID]\n",
                      argv[0]);
         std::exit(2);
@@ -568,11 +578,12 @@ int main(int argc, char** argv)
         if (idle)
             ticking.push_back(run_ticking_floor(x, opt));
         game.push_back(run_once(x, opt.game, idle, opt));
-        std::fprintf(stderr, "trial %d: start-up %.0f / %.0f ms, resize %.0f / %.0f ms, %.0f / %.0f ms", i + 1,
-                     floor.back().startup_ms, game.back().startup_ms, floor.back().resize_ms[0], game.back().resize_ms[0],
-                     floor.back().resize_ms[1], game.back().resize_ms[1]);
+        std::fprintf(stderr, "trial %d: start-up %.0f / %.0f ms, resize %.0f / %.0f ms, %.0f / %.0f ms",
+                     i + 1, floor.back().startup_ms, game.back().startup_ms, floor.back().resize_ms[0],
+                     game.back().resize_ms[0], floor.back().resize_ms[1], game.back().resize_ms[1]);
         if (idle)
-            std::fprintf(stderr, ", idle CPU %.1f / %.1f / %.1f ms after waiting %.0f / %.0f / %.0f ms for rest%s",
+            std::fprintf(stderr,
+                         ", idle CPU %.1f / %.1f / %.1f ms after waiting %.0f / %.0f / %.0f ms for rest%s",
                          floor.back().idle.cpu_ms, ticking.back().cpu_ms, game.back().idle.cpu_ms,
                          floor.back().idle.waited_ms, ticking.back().waited_ms, game.back().idle.waited_ms,
                          game.back().idle.rested ? "" : " (the game did not come to rest)");
@@ -591,19 +602,22 @@ int main(int argc, char** argv)
     }
     if (opt.idle_seconds > 0)
         print_idle(opt, floor, ticking, game);
-    const char* resize_names[2] = {"resize 800 x 600 to 1920 x 1080: last frame", "resize 1920 x 1080 to 3840 x 2160: last frame"};
-    const char* cpu_names[2] = {"resize to 1920 x 1080: CPU of the program", "resize to 3840 x 2160: CPU of the program"};
+    const char* resize_names[2] = {"resize 800 x 600 to 1920 x 1080: last frame",
+                                   "resize 1920 x 1080 to 3840 x 2160: last frame"};
+    const char* cpu_names[2] = {"resize to 1920 x 1080: CPU of the program",
+                                "resize to 3840 x 2160: CPU of the program"};
     for (int s = 0; s < 2; ++s) {
         print_row(resize_names[s], median_of(floor, [s](const trial& t) { return t.resize_ms[s]; }),
                   median_of(game, [s](const trial& t) { return t.resize_ms[s]; }), "ms", true);
         print_row(cpu_names[s], median_of(floor, [s](const trial& t) { return t.resize_cpu_ms[s]; }),
                   median_of(game, [s](const trial& t) { return t.resize_cpu_ms[s]; }), "ms", true);
     }
-    std::printf("%-44s %10s %10.3f Mpix, %.1f %% of the window\n", "tablet click at 1920 x 1080: area repainted", "",
+    std::printf("%-44s %10s %10.3f Mpix, %.1f %% of the window\n",
+                "tablet click at 1920 x 1080: area repainted", "",
                 median_of(game, [](const trial& t) { return t.click_pixels; }) / 1e6,
                 100 * median_of(game, [](const trial& t) { return t.click_share; }));
-    std::printf("%-44s %10s %10.3f Mpix, %.1f %% of the window\n", "drag step at 1920 x 1080: area repainted", "",
-                median_of(game, [](const trial& t) { return t.drag_pixels; }) / 1e6,
+    std::printf("%-44s %10s %10.3f Mpix, %.1f %% of the window\n", "drag step at 1920 x 1080: area repainted",
+                "", median_of(game, [](const trial& t) { return t.drag_pixels; }) / 1e6,
                 100 * median_of(game, [](const trial& t) { return t.drag_share; }));
     return 0;
 }

@@ -19,6 +19,7 @@ frmyouwin* show_win_dialog(main_window_link& main, settings_store& store);
 // The Best Score menu command.
 frmBestScore* show_best_scores(main_window_link& main, settings_store& store);
 // The Change Settings menu command.
-frmFeatures* show_settings(main_window_link& main, settings_store& store, color_picker pick = pick_color_with_qt);
+frmFeatures* show_settings(main_window_link& main, settings_store& store,
+                           color_picker pick = pick_color_with_qt);
 
 } // namespace velanor

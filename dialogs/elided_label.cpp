@@ -40,8 +40,8 @@ bool elided_label::event(QEvent* event)
         // A tooltip reads markup on its own; escaped, the text is shown
         // exactly as typed, and on one line, as the label would show it.
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = QStringLiteral("<p style=\"white-space:pre\">") + text().toHtmlEscaped() +
-                            QStringLiteral("</p>");
+        const QString tip =
+            QStringLiteral("<p style=\"white-space:pre\">") + text().toHtmlEscaped() + QStringLiteral("</p>");
         QToolTip::showText(help->globalPos(), tip, this, text_area());
     } else {
         QToolTip::hideText();

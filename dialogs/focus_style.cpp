@@ -40,8 +40,7 @@ void focus_style::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         if (keyboard_focus(option))
             draw_ring(painter, option, QRectF(option->rect));
         return;
-    default:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 

@@ -20,8 +20,14 @@ namespace velanor {
 
 namespace {
 
-constexpr int row_top(int place) { return 600 + 360 * (place - 1); }
-constexpr int highlight_top(int place) { return 480 + 360 * (place - 1); }
+constexpr int row_top(int place)
+{
+    return 600 + 360 * (place - 1);
+}
+constexpr int highlight_top(int place)
+{
+    return 480 + 360 * (place - 1);
+}
 
 QString from_store(const std::string& text)
 {
@@ -126,19 +132,22 @@ void frmBestScore::build_table()
     Frame1 = new QGroupBox(QStringLiteral("Best Scores"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips::rect(120, 0, frame_width, 2532));
-    lblScoreText = make_label(Frame1, "lblScoreText", QStringLiteral("Score:"), twips::rect(score_left, 240, 612, 252));
-    lblNameText = make_label(Frame1, "lblNameText", QStringLiteral("Name:"), twips::rect(name_left, 240, 852, 252));
-    lblHighScoreDateText1 =
-        make_label(Frame1, "lblHighScoreDateText1", QStringLiteral("Date:"), twips::rect(date_left, 240, 732, 252));
+    lblScoreText =
+        make_label(Frame1, "lblScoreText", QStringLiteral("Score:"), twips::rect(score_left, 240, 612, 252));
+    lblNameText =
+        make_label(Frame1, "lblNameText", QStringLiteral("Name:"), twips::rect(name_left, 240, 852, 252));
+    lblHighScoreDateText1 = make_label(Frame1, "lblHighScoreDateText1", QStringLiteral("Date:"),
+                                       twips::rect(date_left, 240, 732, 252));
     for (int i = 1; i <= 5; ++i) {
         const int top = row_top(i);
         const QByteArray n = QByteArray::number(i);
         place_label[i] = make_label(Frame1, ("Label" + n).constData(), QString::number(i) + QLatin1Char('.'),
                                     twips::rect(240, top, 204, 252));
         lblHighScore[i] = make_value(Frame1, "lblHighScore", twips::rect(score_left, top, 732, 252));
-        lblHighScoreName[i] =
-            make_value(Frame1, "lblHighScoreName", twips::rect(name_left, top, date_left - column_gap - name_left, 252));
-        lblHighScoreDate[i] = make_value(Frame1, "lblHighScoreDate", twips::rect(date_left, top, date_right - date_left, 252));
+        lblHighScoreName[i] = make_value(
+            Frame1, "lblHighScoreName", twips::rect(name_left, top, date_left - column_gap - name_left, 252));
+        lblHighScoreDate[i] =
+            make_value(Frame1, "lblHighScoreDate", twips::rect(date_left, top, date_right - date_left, 252));
     }
     shpBestSquare = new rounded_outline(Frame1);
     shpBestSquare->setObjectName(QStringLiteral("shpBestSquare"));
@@ -148,11 +157,11 @@ void frmBestScore::build_table()
 
 void frmBestScore::build_statistics()
 {
-    lblGamesPlayedText =
-        make_label(this, "lblGamesPlayedText", QStringLiteral("Games Played:"), twips::rect(240, 2640, 1335, 255));
+    lblGamesPlayedText = make_label(this, "lblGamesPlayedText", QStringLiteral("Games Played:"),
+                                    twips::rect(240, 2640, 1335, 255));
     lblGamesPlayed = make_value(this, "lblGamesPlayed", twips::rect(1560, 2640, 1095, 255));
-    lblAverageScoreText =
-        make_label(this, "lblAverageScoreText", QStringLiteral("Average Score:"), twips::rect(240, 2880, 1335, 255));
+    lblAverageScoreText = make_label(this, "lblAverageScoreText", QStringLiteral("Average Score:"),
+                                     twips::rect(240, 2880, 1335, 255));
     lblAverageScore = make_value(this, "lblAverageScore", twips::rect(1560, 2880, 1095, 255));
     lblGamesWonText =
         make_label(this, "lblGamesWonText", QStringLiteral("Games Won:"), twips::rect(240, 3120, 1335, 255));

@@ -8,8 +8,10 @@
 namespace velanor {
 
 frmError::frmError(QWidget* parent, std::function<void()> resume, std::function<void()> close_game)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      resume_(std::move(resume)), close_game_(std::move(close_game))
+    : QDialog(parent,
+              Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      resume_(std::move(resume)),
+      close_game_(std::move(close_game))
 {
     setWindowTitle(QStringLiteral("Error"));
     setFixedSize(twips::size(3765, 1500));

@@ -52,7 +52,10 @@ void color_swatch::mouseReleaseEvent(QMouseEvent* event)
 // --- the dialog -----------------------------------------------------------------
 
 frmFeatures::frmFeatures(main_window_link& main, settings_store& store, color_picker pick)
-    : modeless_dialog(main.main_widget(), fixed_dialog_flags()), main_(main), store_(store), pick_(std::move(pick))
+    : modeless_dialog(main.main_widget(), fixed_dialog_flags()),
+      main_(main),
+      store_(store),
+      pick_(std::move(pick))
 {
     setObjectName(QStringLiteral("frmFeatures"));
     setWindowTitle(QStringLiteral("Select Settings"));
@@ -107,10 +110,14 @@ void frmFeatures::build_colors()
     fit_caption(lblBackColor);
     fit_caption(lblTextColor);
 
-    connect(txtBackColor, &color_swatch::clicked, this, [this] { pick_color(txtBackColor, keys::back_color); });
-    connect(txtBackColor, &QLineEdit::textEdited, this, [this] { pick_color(txtBackColor, keys::back_color); });
-    connect(txtTextColor, &color_swatch::clicked, this, [this] { pick_color(txtTextColor, keys::text_color); });
-    connect(txtTextColor, &QLineEdit::textEdited, this, [this] { pick_color(txtTextColor, keys::text_color); });
+    connect(txtBackColor, &color_swatch::clicked, this,
+            [this] { pick_color(txtBackColor, keys::back_color); });
+    connect(txtBackColor, &QLineEdit::textEdited, this,
+            [this] { pick_color(txtBackColor, keys::back_color); });
+    connect(txtTextColor, &color_swatch::clicked, this,
+            [this] { pick_color(txtTextColor, keys::text_color); });
+    connect(txtTextColor, &QLineEdit::textEdited, this,
+            [this] { pick_color(txtTextColor, keys::text_color); });
 }
 
 void frmFeatures::build_options()

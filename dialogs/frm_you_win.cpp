@@ -61,8 +61,10 @@ std::string to_store(const QString& text)
 } // namespace
 
 frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
-    : modeless_dialog(main.main_widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      main_(main), store_(store)
+    : modeless_dialog(main.main_widget(),
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main),
+      store_(store)
 {
     setObjectName(QStringLiteral("frmyouwin"));
     build_controls();
@@ -85,9 +87,11 @@ void frmyouwin::build_controls()
     imgLogo->setGeometry(twips::rect(120, 480, 2292, 2388));
     imgLogo->setFocusPolicy(Qt::NoFocus);
 
-    lblComgrats = make_label(Frame1, "lblComgrats", QStringLiteral("Congratulations"), twips::rect(3360, 480, 2775, 435));
+    lblComgrats = make_label(Frame1, "lblComgrats", QStringLiteral("Congratulations"),
+                             twips::rect(3360, 480, 2775, 435));
     lblComgrats->setFont(arial_bold(18));
-    lblYouWin = make_label(Frame1, "lblYouWin", QStringLiteral("You Won!"), twips::rect(3252, 1080, 3000, 756));
+    lblYouWin =
+        make_label(Frame1, "lblYouWin", QStringLiteral("You Won!"), twips::rect(3252, 1080, 3000, 756));
     lblYouWin->setFont(arial_bold(32.25));
     lblNewHighScore = make_label(Frame1, "lblNewHighScore", QStringLiteral("You have a new high score!"),
                                  twips::rect(3000, 960, 3372, 852));
@@ -95,7 +99,8 @@ void frmyouwin::build_controls()
     lblNewHighScore->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblNewHighScore->setWordWrap(true);
     Label1 = make_label(Frame1, "Label1", QStringLiteral("Your Name"), twips::rect(2400, 2040, 852, 252));
-    lblPlatform = make_label(Frame1, "lblPlatform", QStringLiteral("Velanor"), twips::rect(3504, 2520, 2400, 360));
+    lblPlatform =
+        make_label(Frame1, "lblPlatform", QStringLiteral("Velanor"), twips::rect(3504, 2520, 2400, 360));
     lblPlatform->setFont(arial_bold(15.75));
     lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (QLabel* label : {lblComgrats, lblYouWin, lblNewHighScore, Label1, lblPlatform})
@@ -105,7 +110,8 @@ void frmyouwin::build_controls()
     txtYourName->setObjectName(QStringLiteral("txtYourName"));
     txtYourName->setGeometry(twips::rect(3360, 2040, 2652, 288));
     txtYourName->setMaxLength(32767 * 32); // no practical limit
-    txtYourName->resize(txtYourName->width(), std::max(txtYourName->height(), txtYourName->sizeHint().height()));
+    txtYourName->resize(txtYourName->width(),
+                        std::max(txtYourName->height(), txtYourName->sizeHint().height()));
     txtYourName->installEventFilter(this);
     Frame1->setFocusPolicy(Qt::NoFocus);
     place_name_caption();
@@ -174,8 +180,8 @@ void frmyouwin::store_entry(int place)
     game& g = main_.current_game();
     // Another copy of the game may have entered a score meanwhile: the entry
     // then takes the place it earns now, and that place is highlighted.
-    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()), to_store(today),
-                                         g.best_scores_at_end);
+    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()),
+                                         to_store(today), g.best_scores_at_end);
     if (entered != 0)
         g.new_high_score_place = static_cast<i16>(entered);
 }

@@ -32,7 +32,7 @@ public:
     QLabel* lblPlatform;
 
     // Escape, and every key but Enter, leaves the dialog open and stores nothing.
-    void reject() override {}
+    void reject() override { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

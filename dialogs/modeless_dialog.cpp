@@ -23,8 +23,8 @@ void modeless_dialog::closeEvent(QCloseEvent* event)
 
 Qt::WindowFlags fixed_dialog_flags()
 {
-    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        Qt::WindowCloseButtonHint;
 }
 
 } // namespace velanor

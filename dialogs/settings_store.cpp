@@ -28,7 +28,8 @@ QString key_path(std::string_view key)
 // INI form for this user.
 QString store_path()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quindle/Quindle.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Quindle/Quindle.ini");
 }
 
 const QString work_folder_prefix = QStringLiteral("velanor-store-");
@@ -73,12 +74,13 @@ QString work_folder_template()
 {
     const QString base = work_folder_base();
     remove_abandoned_work_folders_soon(base);
-    return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+    return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) +
+        QStringLiteral("-XXXXXX");
 }
 
 ino_t inode_of(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -86,7 +88,8 @@ ino_t inode_of(const QString& path)
 // not break it at a slash in the middle of a sentence.
 QString not_saved(const QString& file, const QString& reason)
 {
-    return QStringLiteral("Your settings and scores are not being saved, because their file cannot be written (%2).\n\n%1")
+    return QStringLiteral("Your settings and scores are not being saved, because their file cannot be "
+                          "written (%2).\n\n%1")
         .arg(file, reason);
 }
 
@@ -98,7 +101,8 @@ qt_settings_store::qt_settings_store()
     QString problem;
     if (!read_afresh(problem)) {
         unusable_ = true;
-        values_ = std::make_unique<QSettings>(QString(), QSettings::IniFormat); // empty: every read is its default
+        values_ =
+            std::make_unique<QSettings>(QString(), QSettings::IniFormat); // empty: every read is its default
         tell_once(QStringLiteral("The settings file cannot be read (%2), so the game starts with its default "
                                  "settings, and your settings and scores are not being saved.\n\n%1")
                       .arg(QFileInfo(file_name_).absoluteFilePath(), problem));
@@ -149,7 +153,8 @@ std::string qt_settings_store::get_setting(std::string_view key, std::string_vie
 void qt_settings_store::save_setting(std::string_view key, std::string_view text)
 {
     const store_change change(*this);
-    unsaved_.insert_or_assign(key_path(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    unsaved_.insert_or_assign(key_path(key),
+                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void qt_settings_store::begin_change()
@@ -163,8 +168,9 @@ void qt_settings_store::begin_change()
     if (!folder_made)
         change_problem_ = QStringLiteral("its folder cannot be made");
     else if (!locked_)
-        change_problem_ = QStringLiteral("it is locked by another program, or its lock %1 beside it cannot be made")
-                              .arg(QFileInfo(lock_.file_name()).fileName());
+        change_problem_ =
+            QStringLiteral("it is locked by another program, or its lock %1 beside it cannot be made")
+                .arg(QFileInfo(lock_.file_name()).fileName());
     // Read under the lock, so that what the change reads is what it writes over.
     else if (!read_afresh(change_problem_)) {
         lock_.release();

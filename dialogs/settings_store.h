@@ -55,14 +55,14 @@ private:
     QString file_name_;
     QTemporaryDir work_folder_; // private working copies that QSettings parses and writes
     int working_copies_ = 0;
-    std::unique_ptr<QSettings> values_; // the file as last read or written
+    std::unique_ptr<QSettings> values_;  // the file as last read or written
     std::map<QString, QString> unsaved_; // saved by the game, not in the file yet
     store_lock lock_;
     int lock_wait_ = lock_wait_ms;
     int change_depth_ = 0;
     bool locked_ = false;
     QString change_problem_; // why the change under way cannot be saved
-    bool unusable_ = false; // not a regular file: never read, never written
+    bool unusable_ = false;  // not a regular file: never read, never written
 
     std::function<void(const QString&)> tell_player_;
     QString untold_;

@@ -57,8 +57,9 @@ int create_sibling(const QString& path, mode_t mode, QString& sibling)
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         sibling = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                  QStringLiteral(".%1-%2.new").arg(::getpid()).arg(attempt);
-        const int fd = ::open(native(sibling).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+            QStringLiteral(".%1-%2.new").arg(::getpid()).arg(attempt);
+        const int fd =
+            ::open(native(sibling).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -71,8 +72,9 @@ void remove_abandoned_siblings(const QString& path)
 {
     const QFileInfo info(path);
     const QString prefix = QStringLiteral(".") + info.fileName() + QLatin1Char('.');
-    const QStringList left = QDir(info.absolutePath())
-                                 .entryList({prefix + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList left =
+        QDir(info.absolutePath())
+            .entryList({prefix + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : left) {
         bool number = false;
         const pid_t pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
@@ -84,7 +86,8 @@ void remove_abandoned_siblings(const QString& path)
 // Makes the rename itself survive a power loss.
 void flush_folder(const QString& path)
 {
-    descriptor folder{::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    descriptor folder{
+        ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0)
         ::fsync(folder.fd);
 }
@@ -102,8 +105,9 @@ target find(const QString& store_path)
         return file;
     }
     file.path = info.canonicalFilePath();
-    struct stat status {};
-    if (file.path.isEmpty() || ::stat(native(file.path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    struct stat status { };
+    if (file.path.isEmpty() || ::stat(native(file.path).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
         file.path = store_path;
         file.usable = false;
         return file;
@@ -125,7 +129,7 @@ std::optional<QByteArray> read(const target& file, QString& problem)
         return QByteArray();
     // Not blocking, in case the file was swapped for a FIFO since it was found.
     descriptor in{::open(native(file.path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
-    struct stat status {};
+    struct stat status { };
     if (in.fd < 0 || ::fstat(in.fd, &status) != 0) {
         problem = last_error();
         return std::nullopt;
@@ -192,8 +196,9 @@ bool replace(const target& file, const QByteArray& bytes, QString& problem)
     }
     // The file may have been swapped for something else meanwhile: only a
     // regular file, or no file on the first save, is replaced.
-    struct stat now {};
-    const bool still_regular = ::lstat(native(file.path).constData(), &now) == 0 ? S_ISREG(now.st_mode) : !file.exists;
+    struct stat now { };
+    const bool still_regular =
+        ::lstat(native(file.path).constData(), &now) == 0 ? S_ISREG(now.st_mode) : !file.exists;
     if (!still_regular || ::rename(native(sibling).constData(), native(file.path).constData()) != 0) {
         problem = still_regular ? last_error() : QStringLiteral("it is no longer a regular file");
         ::unlink(native(sibling).constData());

@@ -18,10 +18,10 @@ namespace velanor::store_file {
 
 // What the store's path leads to.
 struct target {
-    QString path;         // the regular file at the end of the symlinks, or the path itself
-    bool exists = false;  // false on the first run: the file is made by the first save
-    bool usable = true;   // false for anything but a regular file (a FIFO, a folder, a dangling link)
-    mode_t mode = 0;      // permission bits of an existing file
+    QString path;        // the regular file at the end of the symlinks, or the path itself
+    bool exists = false; // false on the first run: the file is made by the first save
+    bool usable = true;  // false for anything but a regular file (a FIFO, a folder, a dangling link)
+    mode_t mode = 0;     // permission bits of an existing file
     uid_t owner = 0;
     gid_t group = 0;
 };

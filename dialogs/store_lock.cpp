@@ -61,8 +61,8 @@ void store_lock::remove_if_abandoned() const
         return;
     // A live holder keeps its lock file locked; the lock is ours to take only
     // when that lock can be had, and only for the very file that was checked.
-    struct stat opened {};
-    struct stat named {};
+    struct stat opened { };
+    struct stat named { };
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_size == 0 &&
         ::stat(path.constData(), &named) == 0 && named.st_ino == opened.st_ino)
         ::unlink(path.constData());

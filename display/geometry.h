@@ -28,8 +28,8 @@ struct table_point {
 inline constexpr int designed_table_width = 800;
 inline float scale_from_width(int outer_width_pixels, int twips_per_pixel)
 {
-    return static_cast<float>(outer_width_pixels * twips_per_pixel)
-        / static_cast<float>(twips_per_pixel * designed_table_width);
+    return static_cast<float>(outer_width_pixels * twips_per_pixel) /
+        static_cast<float>(twips_per_pixel * designed_table_width);
 }
 
 // A rectangle on the table in pixels.
@@ -40,8 +40,14 @@ struct table_rect {
     float height = 0;
 };
 
-inline float card_width(float scale_y) { return 71 * scale_y; }
-inline float card_height(float scale_y) { return 96 * scale_y; }
+inline float card_width(float scale_y)
+{
+    return 71 * scale_y;
+}
+inline float card_height(float scale_y)
+{
+    return 96 * scale_y;
+}
 
 // --- the piles' places ----------------------------------------------------------
 
@@ -55,12 +61,24 @@ inline float column_left(int column, float scale_x)
 {
     return round_half_even((column_spacing * static_cast<float>(column) + first_column_left) * scale_x);
 }
-inline float column_row_top(int row, float scale_y) { return static_cast<float>(120 + 20 * row) * scale_y; }
+inline float column_row_top(int row, float scale_y)
+{
+    return static_cast<float>(120 + 20 * row) * scale_y;
+}
 // The tablet's current card is dealt to the rounded place and re-placed by
 // a resize at the unrounded one.
-inline float face_up_spot_unrounded_left(float scale_x) { return 83 * scale_x; }
-inline float face_up_spot_left(float scale_x) { return round_half_even(face_up_spot_unrounded_left(scale_x)); }
-inline float tablet_left(float scale_x) { return first_column_left * scale_x; }
+inline float face_up_spot_unrounded_left(float scale_x)
+{
+    return 83 * scale_x;
+}
+inline float face_up_spot_left(float scale_x)
+{
+    return round_half_even(face_up_spot_unrounded_left(scale_x));
+}
+inline float tablet_left(float scale_x)
+{
+    return first_column_left * scale_x;
+}
 inline float ace_pile_left(int pile, float scale_x)
 {
     return (first_ace_pile_left + ace_pile_spacing * static_cast<float>(pile)) * scale_x;
@@ -105,16 +123,31 @@ inline long nearest_ace_pile(float left, float scale_x)
     return nearest_pile(left, first_ace_pile_left, ace_pile_spacing, scale_x);
 }
 // The columns are 79 pixels apart; dividing by 78 still finds every one.
-inline long nearest_column(float left, float scale_x) { return nearest_pile(left, first_column_left, 78, scale_x); }
+inline long nearest_column(float left, float scale_x)
+{
+    return nearest_pile(left, first_column_left, 78, scale_x);
+}
 
 // A dragged card: in the top row, the tablet's card lies left of 200 and an
 // ace pile's card right of it; any other card lies on a column.
-inline bool in_top_row(float top) { return top == top_row_top; }
-inline bool on_tablet_side_as_source(float left, float scale_x) { return left < 200 * scale_x; }
+inline bool in_top_row(float top)
+{
+    return top == top_row_top;
+}
+inline bool on_tablet_side_as_source(float left, float scale_x)
+{
+    return left < 200 * scale_x;
+}
 // A drop target: the tablet, its face-up spot and the ace piles' targets all
 // stand above 15, the ace piles' right of 150; the columns' drop zones lower.
-inline bool in_top_row_as_target(float top) { return top < 15; }
-inline bool on_ace_side_as_target(float left, float scale_x) { return left > 150 * scale_x; }
+inline bool in_top_row_as_target(float top)
+{
+    return top < 15;
+}
+inline bool on_ace_side_as_target(float left, float scale_x)
+{
+    return left > 150 * scale_x;
+}
 
 // A drop refused by a column is tried once on the neighbour whose edge it was
 // let go near: within 20 pixels of the target's left edge, or past 41.
@@ -130,6 +163,9 @@ inline int retry_column_step(float x_pixels)
 }
 
 // The Ace of Spades spins only on an ace pile, right of the face-up spot.
-inline float spin_threshold_left(float scale_x) { return 83.333f * scale_x; }
+inline float spin_threshold_left(float scale_x)
+{
+    return 83.333f * scale_x;
+}
 
 } // namespace velanor

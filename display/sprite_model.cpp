@@ -16,8 +16,8 @@ bool sprite_exists(int index)
         return true;
     if (index >= back_sprite(1, 0) && index <= back_sprite(9, 8))
         return back_sprite_row(index) < back_sprite_column(index);
-    return (index >= first_face_sprite && index <= last_face_sprite)
-        || (index >= first_spin_frame && index <= last_spin_frame);
+    return (index >= first_face_sprite && index <= last_face_sprite) ||
+        (index >= first_spin_frame && index <= last_spin_frame);
 }
 
 picture own_face_picture(int face_sprite)

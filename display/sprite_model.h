@@ -26,7 +26,10 @@ struct picture {
     kind what = kind::none;
     std::int16_t index = 0; // face: suit * 13 + rank; back: 0..5; spin: frame 0..9
 
-    static constexpr picture face(int suit, int rank) { return {kind::face, static_cast<std::int16_t>(suit * 13 + rank)}; }
+    static constexpr picture face(int suit, int rank)
+    {
+        return {kind::face, static_cast<std::int16_t>(suit * 13 + rank)};
+    }
     static constexpr picture back(int n) { return {kind::back, static_cast<std::int16_t>(n)}; }
     static constexpr picture spin(int frame) { return {kind::spin, static_cast<std::int16_t>(frame)}; }
     friend constexpr bool operator==(picture, picture) = default;
@@ -56,31 +59,73 @@ struct outline {
 // Index helpers of the scheme above.
 constexpr int tablet_sprite = 0;
 constexpr int placeholder_sprite = 5;
-constexpr int ace_drop_target(int pile) { return 1 + pile; }
-constexpr int column_drop_zone(int column) { return 20 + column; }
-constexpr int back_sprite(int column, int row) { return 100 + 10 * column + row; }
-constexpr int back_sprite_column(int back) { return (back - 100) / 10; }
-constexpr int back_sprite_row(int back) { return (back - 100) % 10; }
+constexpr int ace_drop_target(int pile)
+{
+    return 1 + pile;
+}
+constexpr int column_drop_zone(int column)
+{
+    return 20 + column;
+}
+constexpr int back_sprite(int column, int row)
+{
+    return 100 + 10 * column + row;
+}
+constexpr int back_sprite_column(int back)
+{
+    return (back - 100) / 10;
+}
+constexpr int back_sprite_row(int back)
+{
+    return (back - 100) % 10;
+}
 constexpr int first_face_sprite = 200;
 constexpr int last_face_sprite = 299;
 // A suit's 25 face sprites: its Ace, its first 2 to King, then its second 2
 // to King. The slot 0..24 of a card within its suit is rank + 12 * copy.
 constexpr int face_sprites_per_suit = 25;
-constexpr int face_sprite_slot(int rank, int copy) { return rank + 12 * copy; }
-constexpr int face_sprite_at(int suit, int slot) { return first_face_sprite + face_sprites_per_suit * suit + slot; }
-constexpr int face_sprite(int suit, int rank, int copy) { return face_sprite_at(suit, face_sprite_slot(rank, copy)); }
-constexpr int face_sprite_suit(int face) { return (face - first_face_sprite) / face_sprites_per_suit; }
-constexpr int face_sprite_slot_of(int face) { return (face - first_face_sprite) % face_sprites_per_suit; }
+constexpr int face_sprite_slot(int rank, int copy)
+{
+    return rank + 12 * copy;
+}
+constexpr int face_sprite_at(int suit, int slot)
+{
+    return first_face_sprite + face_sprites_per_suit * suit + slot;
+}
+constexpr int face_sprite(int suit, int rank, int copy)
+{
+    return face_sprite_at(suit, face_sprite_slot(rank, copy));
+}
+constexpr int face_sprite_suit(int face)
+{
+    return (face - first_face_sprite) / face_sprites_per_suit;
+}
+constexpr int face_sprite_slot_of(int face)
+{
+    return (face - first_face_sprite) % face_sprites_per_suit;
+}
 // Slots 0..12 are first copies: the Ace and the first 2 to King.
-constexpr bool is_first_copy_slot(int slot) { return slot <= 12; }
-constexpr int rank_of_slot(int slot) { return is_first_copy_slot(slot) ? slot : slot - 12; }
+constexpr bool is_first_copy_slot(int slot)
+{
+    return slot <= 12;
+}
+constexpr int rank_of_slot(int slot)
+{
+    return is_first_copy_slot(slot) ? slot : slot - 12;
+}
 constexpr int ace_of_spades_sprite = 225;
 constexpr int first_spin_frame = 625;
 constexpr int last_spin_frame = 634;
 constexpr int sprite_slots = 635;
 constexpr int outline_count = 15;
-constexpr int ace_outline(int pile) { return pile; }
-constexpr int column_outline(int column) { return 4 + column; }
+constexpr int ace_outline(int pile)
+{
+    return pile;
+}
+constexpr int column_outline(int column)
+{
+    return 4 + column;
+}
 constexpr int tablet_outline = 14;
 
 // True for every index the scheme defines.

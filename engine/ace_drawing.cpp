@@ -28,7 +28,8 @@ void game::redisplay_aces(i16 pile, i16 mode)
             if (slots[a_third_sprite] != empty_slot)
                 sprites.image(slots[a_third_sprite]).visible = false;
             sprites.image(slots[a_top_sprite]).visible = false;
-            display_column(slots[a_second_sprite], {round_half_even(ace_under_left(pile, scale_x)), top_row_top});
+            display_column(slots[a_second_sprite],
+                           {round_half_even(ace_under_left(pile, scale_x)), top_row_top});
             display_column(slots[a_top_sprite], {top_left, top_row_top});
             sprites.image(slots[a_top_sprite]).visible = true;
         }

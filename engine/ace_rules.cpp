@@ -50,7 +50,8 @@ std::string_view write_hint(ace_pile_state pile, hint_text& text)
     if (top_rank == empty_slot) {
         length = std::snprintf(text.data(), text.size(), "Place a Ace at the bottom of the pile first");
     } else if (top_rank == 0) {
-        length = std::snprintf(text.data(), text.size(), "Only a 2 of %s can be placed on the Ace of %s", s, s);
+        length =
+            std::snprintf(text.data(), text.size(), "Only a 2 of %s can be placed on the Ace of %s", s, s);
     } else if (top_rank == king && second_rank == king) {
         // Nothing goes above both Kings.
         length = std::snprintf(text.data(), text.size(), "The %s pile is complete", s);
@@ -90,8 +91,7 @@ bool game::to_ace(i16 target, ace_pile_state pile, offered_card card, bool anima
     bool result = false;
     bool accepted = false;
     resumable(
-        *this, "to_ace",
-        [&] { accepted = pile_takes(pile, card); },
+        *this, "to_ace", [&] { accepted = pile_takes(pile, card); },
         [&] {
             if (!accepted)
                 return;

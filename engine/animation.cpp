@@ -67,8 +67,8 @@ void game::spin_tick()
         // and the table then knows at once that it has nothing to repaint.
         const sprite& ace_of_spades = std::as_const(sprites).image(ace_of_spades_sprite);
         // On an ace pile, not on the tablet's face-up spot.
-        const bool on_ace_pile = ace_of_spades.visible && in_top_row(ace_of_spades.top)
-            && ace_of_spades.left > spin_threshold_left(scale_x);
+        const bool on_ace_pile = ace_of_spades.visible && in_top_row(ace_of_spades.top) &&
+            ace_of_spades.left > spin_threshold_left(scale_x);
         if (draw == 1 && on_ace_pile)
             start_spin();
         return;
@@ -106,8 +106,8 @@ void game::start_reveal(i16 back)
 void game::repeat_reveal(i16 back)
 {
     const picture face = face_under(back);
-    sprites.image(tables.anim_state[anim_revealed] - reveal_offset).pic
-        = sprites.card_back_picture(read_card_back(store));
+    sprites.image(tables.anim_state[anim_revealed] - reveal_offset).pic =
+        sprites.card_back_picture(read_card_back(store));
     sprites.image(back).pic = face;
     window.set_timer_enabled(timer_id::reveal, false);
     window.set_timer_enabled(timer_id::reveal, true);
@@ -117,8 +117,8 @@ void game::repeat_reveal(i16 back)
 // The revealed card turns back to the card back chosen now.
 void game::end_reveal()
 {
-    sprites.image(tables.anim_state[anim_revealed] - reveal_offset).pic
-        = sprites.card_back_picture(read_card_back(store));
+    sprites.image(tables.anim_state[anim_revealed] - reveal_offset).pic =
+        sprites.card_back_picture(read_card_back(store));
     window.set_timer_enabled(timer_id::reveal, false);
     tables.anim_state[anim_revealed] = reveal_idle;
 }

@@ -18,8 +18,8 @@ namespace velanor {
 
 [[noreturn]] inline void raise_subscript_out_of_range(long index, std::size_t size)
 {
-    throw run_time_fault("Subscript out of range: " + std::to_string(index) + " not in 0.."
-                         + std::to_string(static_cast<long>(size) - 1));
+    throw run_time_fault("Subscript out of range: " + std::to_string(index) + " not in 0.." +
+                         std::to_string(static_cast<long>(size) - 1));
 }
 
 [[noreturn]] inline void raise_overflow()

@@ -85,8 +85,7 @@ bool game::from_ace_to_column(i16 target)
             if (rank == 1 && ace(pile)[a_second_rank] == 0)
                 sprites.image(ace(pile)[a_second_sprite]).visible = false;
         },
-        [&] { take_from_ace(pile); },
-        [&] { add_score(-1); },
+        [&] { take_from_ace(pile); }, [&] { add_score(-1); },
         [&] {
             redisplay_column(target);
             redisplay_aces(pile, ace(pile)[a_top_rank] == 0 ? 1 : 2);
@@ -122,8 +121,8 @@ bool game::from_column_to_column(i16 target)
                 }
                 const row4& bottom = tables.layout[target][0];
                 const row4& source_top = tables.layout[source][top];
-                if (bottom[lf_face_down] == 0
-                    && fits_on(bottom[lf_rank], bottom[lf_suit], source_top[lf_rank], source_top[lf_suit])) {
+                if (bottom[lf_face_down] == 0 &&
+                    fits_on(bottom[lf_rank], bottom[lf_suit], source_top[lf_rank], source_top[lf_suit])) {
                     merge_columns(source, target, i, result);
                     return;
                 }
@@ -155,8 +154,7 @@ void game::run_move(i16 source, i16 target, i16 first_row, bool& result)
             redisplay_column(source);
             redisplay_column(target);
         },
-        [&] { add_undo(source, target, to16(count - 1)); },
-        [&] { result = true; });
+        [&] { add_undo(source, target, to16(count - 1)); }, [&] { result = true; });
 }
 
 // The King-run at king_row..top of `source` and every card of `target` end up
@@ -193,8 +191,7 @@ void game::merge_columns(i16 source, i16 target, i16 king_row, bool& result)
             redisplay_column(source);
             redisplay_column(target);
         },
-        [&] { add_undo(source, target, to16(merged - 1)); },
-        [&] { result = true; });
+        [&] { add_undo(source, target, to16(merged - 1)); }, [&] { result = true; });
 }
 
 } // namespace velanor

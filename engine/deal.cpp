@@ -7,7 +7,7 @@
 
 namespace velanor {
 
-game::game(toolkit& window_, settings_store& store_) : window(window_), store(store_) {}
+game::game(toolkit& window_, settings_store& store_) : window(window_), store(store_) { }
 
 void game::set_score(long value)
 {

@@ -45,12 +45,12 @@ public:
     random_source random;
 
     i16 score = 0;
-    i16 source_pile = 0;          // pile the dragged card came from
-    i16 new_high_score_place = 0; // 1..5 earned by the last ended game, 99 none
+    i16 source_pile = 0;                 // pile the dragged card came from
+    i16 new_high_score_place = 0;        // 1..5 earned by the last ended game, 99 none
     best_scores_seen best_scores_at_end; // the table that place was found in
-    bool exiting = false;         // the main window is closing
-    bool resume_requested = false;// "Resume Next" chosen, not yet acted on
-    bool auto_ace_move = false;   // the current drop asks for the automatic move
+    bool exiting = false;                // the main window is closing
+    bool resume_requested = false;       // "Resume Next" chosen, not yet acted on
+    bool auto_ace_move = false;          // the current drop asks for the automatic move
     float scale_x = 0;
     float scale_y = 0;
     // Counts the deals, so that a move can tell that its game ended under it.
@@ -66,8 +66,8 @@ public:
     void build_deck();
     void shuffle_deck();
     void deal_layout();
-    void new_game();                   // a deal number drawn at random
-    void new_game(std::int32_t deal);  // the deal with this number
+    void new_game();                  // a deal number drawn at random
+    void new_game(std::int32_t deal); // the deal with this number
     void restart_game();
     void add_undo(i16 from, i16 to, i16 extra);
 

@@ -59,8 +59,8 @@ void count_won_game(settings_store& store)
     save_number(store, keys::games_won, read_statistic(store, keys::games_won) + 1);
 }
 
-int enter_high_score(settings_store& store, int place, i16 score, std::string_view name, std::string_view date,
-                     const best_scores_seen& seen)
+int enter_high_score(settings_store& store, int place, i16 score, std::string_view name,
+                     std::string_view date, const best_scores_seen& seen)
 {
     const store_change change(store);
     if (seen.known && stored_scores(store).scores != seen.scores)

@@ -49,8 +49,8 @@ void count_won_game(settings_store& store);
 // longer the one `seen` when the place was found (another copy of the game
 // entered a score meanwhile), the place is found again in the table as it is
 // now. Returns the place the entry took, 0 when it no longer earns one.
-int enter_high_score(settings_store& store, int place, i16 score, std::string_view name, std::string_view date,
-                     const best_scores_seen& seen = {});
+int enter_high_score(settings_store& store, int place, i16 score, std::string_view name,
+                     std::string_view date, const best_scores_seen& seen = {});
 
 // Every place back to 0 with an empty name and date, and the games played and
 // their sum to 0. "games won" is kept.

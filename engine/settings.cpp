@@ -9,9 +9,18 @@ namespace velanor {
 
 namespace keys {
 
-std::string high_score(int place) { return "high score " + std::to_string(place); }
-std::string high_score_name(int place) { return "high score name " + std::to_string(place); }
-std::string high_score_date(int place) { return "high score date " + std::to_string(place); }
+std::string high_score(int place)
+{
+    return "high score " + std::to_string(place);
+}
+std::string high_score_name(int place)
+{
+    return "high score name " + std::to_string(place);
+}
+std::string high_score_date(int place)
+{
+    return "high score date " + std::to_string(place);
+}
 
 } // namespace keys
 
@@ -42,14 +51,18 @@ std::optional<double> parse_number(std::string_view text)
 std::optional<long> parse_whole(std::string_view text, long low, long high)
 {
     const auto value = parse_number(text);
-    if (!value || *value != std::floor(*value) || *value < static_cast<double>(low) || *value > static_cast<double>(high))
+    if (!value || *value != std::floor(*value) || *value < static_cast<double>(low) ||
+        *value > static_cast<double>(high))
         return std::nullopt;
     return static_cast<long>(*value);
 }
 
 } // namespace
 
-std::string bool_text(bool value) { return value ? "True" : "False"; }
+std::string bool_text(bool value)
+{
+    return value ? "True" : "False";
+}
 
 // The shortest digits that read back as the same number, never with an
 // exponent: a whole number as plain digits, however large (1e300 is written
@@ -57,7 +70,8 @@ std::string bool_text(bool value) { return value ? "True" : "False"; }
 std::string whole_number_text(double value)
 {
     std::array<char, 400> text{}; // the largest double has 309 digits
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value + 0.0, std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value + 0.0, std::chars_format::fixed);
     return error == std::errc{} ? std::string(text.data(), end) : std::string("0");
 }
 
@@ -84,7 +98,8 @@ bool read_bool(const settings_store& store, keys::bool_key key)
 
 std::int16_t read_card_back(const settings_store& store)
 {
-    const std::string text = store.get_setting(keys::card_back.name, std::to_string(keys::card_back.fallback));
+    const std::string text =
+        store.get_setting(keys::card_back.name, std::to_string(keys::card_back.fallback));
     return static_cast<std::int16_t>(parse_whole(text, 0, 5).value_or(keys::card_back.fallback));
 }
 

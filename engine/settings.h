@@ -27,8 +27,8 @@ public:
     // nothing (a crash, another copy of the game) sees half of it. Changes
     // nest; only the outermost one saves. A save outside any change is a
     // change of its own.
-    virtual void begin_change() {}
-    virtual void end_change() {}
+    virtual void begin_change() { }
+    virtual void end_change() { }
 };
 
 // One change of the store for as long as it lives.
@@ -75,18 +75,18 @@ std::string high_score_date(int place);
 } // namespace keys
 
 // Text forms of the stored values.
-std::string bool_text(bool value);        // "True" / "False"
+std::string bool_text(bool value);           // "True" / "False"
 std::string whole_number_text(double value); // decimal digits; the value read back is the same
 
 // Typed readers. Each falls back to the key's default on a missing or
 // unreadable value.
 bool read_bool(const settings_store& store, keys::bool_key key);
-std::int16_t read_card_back(const settings_store& store); // 0..5
+std::int16_t read_card_back(const settings_store& store);                // 0..5
 std::int32_t read_color(const settings_store& store, keys::int_key key); // 0..0xFFFFFF
 double read_statistic(const settings_store& store, keys::int_key key);
 double read_high_score(const settings_store& store, int place);
 std::string read_text(const settings_store& store, const std::string& key); // default ""
-std::string read_raw(const settings_store& store, keys::int_key key); // as stored, default as digits
+std::string read_raw(const settings_store& store, keys::int_key key);       // as stored, default as digits
 
 void save_bool(settings_store& store, keys::bool_key key, bool value);
 void save_number(settings_store& store, keys::int_key key, double value);

@@ -27,8 +27,8 @@ void set_stretch(sprite_model& sprites, bool stretch)
 void game::stretch_cards()
 {
     // A window narrower than 800 pixels always scales its cards.
-    const bool narrow = static_cast<float>(window.twips_per_pixel_x() * designed_table_width)
-        > static_cast<float>(window.window_width_twips());
+    const bool narrow = static_cast<float>(window.twips_per_pixel_x() * designed_table_width) >
+        static_cast<float>(window.window_width_twips());
     const bool scaled = narrow || read_bool(store, keys::scale_cards);
     set_stretch(sprites, scaled);
     scale_y = scaled ? scale_x : 1.0f;

@@ -69,14 +69,26 @@ inline constexpr i16 pile_first_ace = 12;
 inline constexpr i16 pile_tablet = 16;
 inline constexpr i16 pile_none = 99;
 
-inline constexpr bool is_column(int code) { return code < column_count; }
+inline constexpr bool is_column(int code)
+{
+    return code < column_count;
+}
 // Every code from 12 up is taken for an ace pile: where a move may meet the
 // tablet's code it asks for the tablet first, and elsewhere 16 fails the ace
 // table's range check like any code outside the piles.
-inline constexpr bool is_ace_pile(int code) { return code >= pile_first_ace; }
-inline constexpr i16 ace_pile_code(int pile) { return static_cast<i16>(pile_first_ace + pile); }
+inline constexpr bool is_ace_pile(int code)
+{
+    return code >= pile_first_ace;
+}
+inline constexpr i16 ace_pile_code(int pile)
+{
+    return static_cast<i16>(pile_first_ace + pile);
+}
 // The ace pile index 0..3 of a pile code; the result is range-checked where it is used.
-inline constexpr int ace_pile_index(int code) { return code - pile_first_ace; }
+inline constexpr int ace_pile_index(int code)
+{
+    return code - pile_first_ace;
+}
 // Undo record tags.
 inline constexpr i16 tag_tablet_turn = 25;
 inline constexpr i16 tag_face_up_marker = 99;
@@ -85,17 +97,17 @@ inline constexpr i16 empty_slot = 99;
 inline constexpr i16 king = 12;
 
 // The slots of anim_state, shared by the three timers and the game procedures.
-inline constexpr int anim_spin_frame = 0;    // the spin frame sprite the Ace of Spades shows, or spin_idle
-inline constexpr int anim_revealed = 1;      // reveal_offset + the back sprite showing its face, or reveal_idle
-inline constexpr int anim_flying = 2;        // the sprite in flight
-inline constexpr int anim_covered = 3;       // the sprite the flying card will cover, or lands_on_empty_pile
+inline constexpr int anim_spin_frame = 0; // the spin frame sprite the Ace of Spades shows, or spin_idle
+inline constexpr int anim_revealed = 1;   // reveal_offset + the back sprite showing its face, or reveal_idle
+inline constexpr int anim_flying = 2;     // the sprite in flight
+inline constexpr int anim_covered = 3;    // the sprite the flying card will cover, or lands_on_empty_pile
 inline constexpr int anim_unused = 4;
-inline constexpr int anim_flight_pile = 5;   // the ace pile index the card flies to
-inline constexpr int anim_flight_steps = 6;  // the steps still to go, at least 1 while the flight runs
-inline constexpr int anim_flight_wins = 7;   // 1 when the card in flight won the game
+inline constexpr int anim_flight_pile = 5;  // the ace pile index the card flies to
+inline constexpr int anim_flight_steps = 6; // the steps still to go, at least 1 while the flight runs
+inline constexpr int anim_flight_wins = 7;  // 1 when the card in flight won the game
 inline constexpr i16 spin_idle = -1;
 inline constexpr i16 reveal_idle = 1;
-inline constexpr i16 reveal_offset = 1000;   // anim_revealed below it: no card revealed
+inline constexpr i16 reveal_offset = 1000; // anim_revealed below it: no card revealed
 inline constexpr i16 lands_on_empty_pile = 9999;
 
 // A card offered to a pile, and what an ace pile shows it: the ranks of its

@@ -29,7 +29,7 @@ public:
     // The menu command Undo (mnuUndo).
     virtual void set_undo_visible(bool visible) = 0;
     // The menu command Redo, shown while an undone move can be made again.
-    virtual void set_redo_visible(bool) {}
+    virtual void set_redo_visible(bool) { }
 
     virtual bool timer_enabled(timer_id timer) const = 0;
     virtual void set_timer_enabled(timer_id timer, bool enabled) = 0;
@@ -54,7 +54,7 @@ public:
     // The number New Game deals: the one drawn, unless the window prefers another.
     virtual std::int32_t deal_to_play(std::int32_t drawn) { return drawn; }
     // The tables changed: a move, an undo, a new deal or a restart.
-    virtual void table_changed() {}
+    virtual void table_changed() { }
 };
 
 } // namespace velanor

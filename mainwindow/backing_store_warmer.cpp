@@ -71,7 +71,8 @@ backing_store_warmer::backing_store_warmer(QWidget& window)
     const page_range range = pages_of(*buffer);
     const std::size_t bytes = range.end - range.begin;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::clamp<std::size_t>(bytes / bytes_per_helper, 1, std::min(most_helpers, cores));
+    const std::size_t helpers =
+        std::clamp<std::size_t>(bytes / bytes_per_helper, 1, std::min(most_helpers, cores));
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t share = (bytes / helpers + page - 1) / page * page;
     for (std::uintptr_t begin = range.begin; begin < range.end; begin += share)

@@ -6,7 +6,10 @@ namespace velanor {
 
 namespace {
 
-glide_point place_of(const sprite& s) { return {s.left, s.top}; }
+glide_point place_of(const sprite& s)
+{
+    return {s.left, s.top};
+}
 
 } // namespace
 
@@ -73,7 +76,8 @@ void card_lift::advance(const sprite_model& sprites, float now_ms)
 void card_lift::let_go_of(int sprite)
 {
     const auto end = cards_.begin() + count_;
-    const auto it = std::find_if(cards_.begin(), end, [&](const moving_card& c) { return c.sprite == sprite; });
+    const auto it =
+        std::find_if(cards_.begin(), end, [&](const moving_card& c) { return c.sprite == sprite; });
     if (it == end)
         return;
     // Once the dragged card is taken on, the move was made: the pile it

@@ -12,7 +12,7 @@ namespace velanor {
 
 class drag_controller {
 public:
-    explicit drag_controller(const sprite_model& sprites) : sprites_(sprites) {}
+    explicit drag_controller(const sprite_model& sprites) : sprites_(sprites) { }
 
     struct event {
         enum class kind { none, click, drop };

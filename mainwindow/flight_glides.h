@@ -24,8 +24,8 @@ public:
     // A tick moved `sprite` from `before` to `after`, with `steps` steps to
     // go before the tick. A glide under way takes the new place on; else a
     // new glide starts from `drawn`, where the sprite is drawn now.
-    void note_tick(int sprite, glide_point before, glide_point drawn, glide_point after, int steps, float tick_ms,
-                   float now_ms);
+    void note_tick(int sprite, glide_point before, glide_point drawn, glide_point after, int steps,
+                   float tick_ms, float now_ms);
 
     // Where `sprite`, which the game has at `place`, was drawn at the latest
     // frame; false when it is drawn at its place.

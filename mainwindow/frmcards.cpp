@@ -101,8 +101,10 @@ void frmcards::connect_table()
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
     });
-    connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
-    connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
+    connect(&timer(timer_id::spin), &QTimer::timeout, this,
+            [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
+    connect(&timer(timer_id::reveal), &QTimer::timeout, this,
+            [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
     connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
 }
 
@@ -144,7 +146,8 @@ void frmcards::connect_menus()
 void frmcards::select_deal_command()
 {
     bool ok = false;
-    const int deal = QInputDialog::getInt(this, QStringLiteral("Select Deal"), QStringLiteral("Deal number (1 to 2147483647):"),
+    const int deal = QInputDialog::getInt(this, QStringLiteral("Select Deal"),
+                                          QStringLiteral("Deal number (1 to 2147483647):"),
                                           game_.current_deal, 1, last_deal_number, 1, &ok);
     if (!ok)
         return;
@@ -156,14 +159,15 @@ void frmcards::hint_command()
 {
     handle("mnuHint_Click", [this] {
         switch (solver_->show_hint()) {
-        case solver::verdict::winnable:
-            break;
+        case solver::verdict::winnable: break;
         case solver::verdict::not_winnable:
-            message_box("This deal can no longer be won from here. Undo may take you back to where it still could be.",
+            message_box("This deal can no longer be won from here. Undo may take you back to where it still "
+                        "could be.",
                         "Velanor", message_buttons::ok);
             break;
         case solver::verdict::undecided:
-            message_box("No winning move was found in time. Try Hint again in a moment.", "Velanor", message_buttons::ok);
+            message_box("No winning move was found in time. Try Hint again in a moment.", "Velanor",
+                        message_buttons::ok);
             break;
         }
     });
@@ -273,7 +277,8 @@ void frmcards::build_menus()
     // Ctrl+Z is the desktop's key for Undo, beside the game's own Ctrl+U.
     mnuUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Z)});
     mnuRedo = settings->addAction(QStringLiteral("&Redo"));
-    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnuRedo->setVisible(false);
     mnuHint = settings->addAction(QStringLiteral("&Hint"));
     mnuHint->setShortcuts({QKeySequence(Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_H)});
@@ -326,8 +331,8 @@ void frmcards::load(const QIcon& icon)
             game_.sprites.image(face_sprite(s, r, 1)).pic = game_.sprites.image(face_sprite(s, r, 0)).pic;
 
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    designed_outer_size_ = screen.width() < designed_table_width ? screen - QSize(10, 10)
-                                                                 : QSize(designed_table_width, 600);
+    designed_outer_size_ =
+        screen.width() < designed_table_width ? screen - QSize(10, 10) : QSize(designed_table_width, 600);
     game_.scale_x = scale_from_width(designed_outer_size_.width(), twips_per_pixel);
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
     game_.new_game();
@@ -381,31 +386,18 @@ bool frmcards::play_key(const QKeyEvent& event)
     const int focus_before = keyboard_.focus();
     keyboard_play::outcome said;
     switch (event.key()) {
-    case Qt::Key_Left:
-        said = keyboard_.move_focus(keyboard_play::direction::left);
-        break;
-    case Qt::Key_Right:
-        said = keyboard_.move_focus(keyboard_play::direction::right);
-        break;
-    case Qt::Key_Up:
-        said = keyboard_.move_focus(keyboard_play::direction::up);
-        break;
-    case Qt::Key_Down:
-        said = keyboard_.move_focus(keyboard_play::direction::down);
-        break;
+    case Qt::Key_Left: said = keyboard_.move_focus(keyboard_play::direction::left); break;
+    case Qt::Key_Right: said = keyboard_.move_focus(keyboard_play::direction::right); break;
+    case Qt::Key_Up: said = keyboard_.move_focus(keyboard_play::direction::up); break;
+    case Qt::Key_Down: said = keyboard_.move_focus(keyboard_play::direction::down); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         last_message_.clear();
         handle("Form_KeyDown", [&] { said = keyboard_.activate(); });
         break;
-    case Qt::Key_Escape:
-        said = keyboard_.put_back();
-        break;
-    case Qt::Key_R:
-        handle("Form_KeyDown", [&] { said = keyboard_.reveal(); });
-        break;
-    default:
-        return false;
+    case Qt::Key_Escape: said = keyboard_.put_back(); break;
+    case Qt::Key_R: handle("Form_KeyDown", [&] { said = keyboard_.reveal(); }); break;
+    default: return false;
     }
     after_keyboard_command(said, focus_before);
     return true;
@@ -420,7 +412,8 @@ void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int fo
         view_->refresh();
     show_held_cards();
     // A refused drop on an ace pile says why in the game's own hint.
-    const std::string& text = said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
+    const std::string& text =
+        said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
     if (said.what == kind::focus_moved)
         table_accessibility::focus_moved(*view_);
     if (said.changed_table() || said.what == kind::picked_up || said.what == kind::put_back)
@@ -536,9 +529,10 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
     last_message_ = text;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    buttons == message_buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, this);
+    QMessageBox box(
+        QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+        buttons == message_buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, this);
     return box.exec() == QMessageBox::Ok;
 }
 

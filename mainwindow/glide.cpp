@@ -7,7 +7,10 @@ namespace velanor {
 
 namespace {
 
-float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float clamp01(float t)
+{
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 glide_point lerp(glide_point a, glide_point b, float f)
 {
@@ -80,7 +83,8 @@ settle_glide settle_glide::between(glide_point from, glide_point to, float now_m
     constexpr float ms_per_pixel = 100.0f / 71.0f;
     constexpr float shortest_ms = 60;
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
-    const float duration = distance < 0.5f ? 0 : std::clamp(distance * ms_per_pixel, shortest_ms, settle_max_ms);
+    const float duration =
+        distance < 0.5f ? 0 : std::clamp(distance * ms_per_pixel, shortest_ms, settle_max_ms);
     return {from, to, now_ms, duration};
 }
 

@@ -26,13 +26,14 @@ constexpr qint64 largest_help_file = 256 * 1024;
 
 void tell_too_large(const QString& path, qint64 size)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor Help"),
-                    QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
-                                   "can be (%3 KB).")
-                        .arg(path)
-                        .arg((size + 1023) / 1024)
-                        .arg(largest_help_file / 1024),
-                    QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Velanor Help"),
+        QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
+                       "can be (%3 KB).")
+            .arg(path)
+            .arg((size + 1023) / 1024)
+            .arg(largest_help_file / 1024),
+        QMessageBox::Ok);
     box.setObjectName(QStringLiteral("help_too_large"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -40,7 +41,7 @@ void tell_too_large(const QString& path, qint64 size)
 
 } // namespace
 
-help_viewer::help_viewer(QStringList folders) : folders_(std::move(folders)) {}
+help_viewer::help_viewer(QStringList folders) : folders_(std::move(folders)) { }
 
 help_viewer::~help_viewer() = default;
 
@@ -112,8 +113,9 @@ void help_viewer::show_help_file(const QWidget* beside)
         }
         if (beside) {
             const QScreen* screen = beside->screen();
-            const QRect place = place_beside(beside->frameGeometry(), browser_->size(),
-                                             screen ? screen->availableGeometry() : QRect(QPoint(0, 0), browser_->size()));
+            const QRect place =
+                place_beside(beside->frameGeometry(), browser_->size(),
+                             screen ? screen->availableGeometry() : QRect(QPoint(0, 0), browser_->size()));
             browser_->resize(place.size());
             browser_->move(place.topLeft());
         }

@@ -29,7 +29,8 @@ struct table_look {
 
 table_look look_of(game& g)
 {
-    return {g.tables.layout, g.tables.tablet, g.tables.aces, g.undo_count(), g.tables.undo_list[0], g.deal_number};
+    return {g.tables.layout, g.tables.tablet,       g.tables.aces,
+            g.undo_count(),  g.tables.undo_list[0], g.deal_number};
 }
 
 } // namespace
@@ -65,18 +66,10 @@ keyboard_play::outcome keyboard_play::move_focus(direction d)
     const int last = top ? first_column_place - 1 : place_count - 1;
     int next = focus_;
     switch (d) {
-    case direction::left:
-        next = focus_ > first ? focus_ - 1 : focus_;
-        break;
-    case direction::right:
-        next = focus_ < last ? focus_ + 1 : focus_;
-        break;
-    case direction::up:
-        next = top ? focus_ : place_across(focus_);
-        break;
-    case direction::down:
-        next = top ? place_across(focus_) : focus_;
-        break;
+    case direction::left: next = focus_ > first ? focus_ - 1 : focus_; break;
+    case direction::right: next = focus_ < last ? focus_ + 1 : focus_; break;
+    case direction::up: next = top ? focus_ : place_across(focus_); break;
+    case direction::down: next = top ? place_across(focus_) : focus_; break;
     }
     if (next == focus_)
         return {};
@@ -157,13 +150,14 @@ keyboard_play::outcome keyboard_play::reveal()
         return {outcome::kind::nothing, place_title(focus_) + " has no face-down card"};
     events_.double_click(back_sprite(column, covered));
     const row4& card = g_.tables.layout[column][covered];
-    return {outcome::kind::revealed, "Face down in " + place_title(focus_) + ": " + card_name(card[lf_rank], card[lf_suit])};
+    return {outcome::kind::revealed,
+            "Face down in " + place_title(focus_) + ": " + card_name(card[lf_rank], card[lf_suit])};
 }
 
 bool keyboard_play::table_unchanged_since_pick_up() const
 {
-    return g_.deal_number == held_deal_ && g_.undo_count() == held_undo_count_
-        && g_.tables.undo_list[0] == held_newest_record_;
+    return g_.deal_number == held_deal_ && g_.undo_count() == held_undo_count_ &&
+        g_.tables.undo_list[0] == held_newest_record_;
 }
 
 int keyboard_play::held_place() const

@@ -22,10 +22,13 @@ public:
         enum class kind { nothing, focus_moved, turned, picked_up, moved, refused, put_back, revealed };
         kind what = kind::nothing;
         std::string announcement;
-        bool changed_table() const { return what == kind::turned || what == kind::moved || what == kind::revealed; }
+        bool changed_table() const
+        {
+            return what == kind::turned || what == kind::moved || what == kind::revealed;
+        }
     };
 
-    keyboard_play(game& g, table_events& events) : g_(g), events_(events) {}
+    keyboard_play(game& g, table_events& events) : g_(g), events_(events) { }
 
     const game& table() const { return g_; }
     int focus() const { return focus_; }

@@ -28,8 +28,8 @@ lift_overlay::lift_overlay(QWidget* window, card_painter paint_card)
     hide();
 }
 
-void lift_overlay::show_cards(const QWidget& table, std::span<const QRectF> rects, std::span<const int> sprites,
-                              qreal shadow)
+void lift_overlay::show_cards(const QWidget& table, std::span<const QRectF> rects,
+                              std::span<const int> sprites, qreal shadow)
 {
     count_ = std::min({rects.size(), sprites.size(), rects_.size()});
     if (count_ == 0) {
@@ -59,8 +59,8 @@ void lift_overlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(-QPointF(pos()));
-    paint_lifted(painter, shadow_, paint_card_, std::span(rects_.data(), count_), std::span(sprites_.data(), count_),
-                 strength_);
+    paint_lifted(painter, shadow_, paint_card_, std::span(rects_.data(), count_),
+                 std::span(sprites_.data(), count_), strength_);
 }
 
 void lift_overlay::paint_lifted(QPainter& painter, soft_shadow& shadow, const card_painter& paint_card,
@@ -72,7 +72,8 @@ void lift_overlay::paint_lifted(QPainter& painter, soft_shadow& shadow, const ca
     const QRectF block = block_of(rects.first(count));
     const qreal card_width = rects[0].width();
     if (strength > 0) {
-        const QPixmap& picture = shadow.of(block.size().toSize(), card_width, painter.device()->devicePixelRatioF());
+        const QPixmap& picture =
+            shadow.of(block.size().toSize(), card_width, painter.device()->devicePixelRatioF());
         painter.save();
         painter.setOpacity(std::min<qreal>(strength, 1));
         painter.drawPixmap(soft_shadow::area(block, card_width).topLeft(), picture);

@@ -25,7 +25,8 @@ public:
 
     // Shows the sprites at their rectangles in `table` coordinates, with a
     // shadow of strength 0..1 under them; no sprites hides the overlay.
-    void show_cards(const QWidget& table, std::span<const QRectF> rects, std::span<const int> sprites, qreal shadow);
+    void show_cards(const QWidget& table, std::span<const QRectF> rects, std::span<const int> sprites,
+                    qreal shadow);
 
     // Draws sprites lifted, the shadow of their block first. Shared with
     // anything else that shows cards picked up, drawing into its own painter.

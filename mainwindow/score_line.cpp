@@ -60,7 +60,8 @@ QSize score_label::sizeHint() const
 {
     qreal ink_width = 0.0;
     words(ink_width);
-    return {static_cast<int>(std::ceil(ink_width)), static_cast<int>(std::ceil(QFontMetricsF(font()).height()))};
+    return {static_cast<int>(std::ceil(ink_width)),
+            static_cast<int>(std::ceil(QFontMetricsF(font()).height()))};
 }
 
 void score_label::paintEvent(QPaintEvent*)
@@ -76,7 +77,8 @@ void score_label::paintEvent(QPaintEvent*)
             painter.drawText(QPointF(part.x, baseline), part.text);
 }
 
-void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top, int room)
+void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top,
+                        int room)
 {
     int height = std::max(smallest_height, static_cast<int>(std::lround(score_line_height * scale_y)));
     if (room >= smallest_height)

@@ -37,7 +37,10 @@ void box_blur(std::vector<int>& alpha, int width, int height, int radius, bool a
 
 } // namespace
 
-qreal soft_shadow::blur_of(qreal card_width) { return std::max<qreal>(3, card_width * 0.1); }
+qreal soft_shadow::blur_of(qreal card_width)
+{
+    return std::max<qreal>(3, card_width * 0.1);
+}
 
 QPointF soft_shadow::offset_of(qreal card_width)
 {

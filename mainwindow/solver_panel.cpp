@@ -29,7 +29,10 @@ QString answer_text(solver::verdict v)
 } // namespace
 
 solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
-    : g_(g), view_(view), store_(store), finder_(std::make_unique<solver::deal_finder>(deal_search_ms, table_positions))
+    : g_(g),
+      view_(view),
+      store_(store),
+      finder_(std::make_unique<solver::deal_finder>(deal_search_ms, table_positions))
 {
     auto make_label = [&](const char* name) {
         auto* label = new QLabel(&view_);
@@ -55,7 +58,8 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     connect(&hint_timer_, &QTimer::timeout, this, [this] { view_.clear_hint(); });
     worker_ = std::make_unique<solver::background_solver>(
         answer_budget_ms, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
-            QMetaObject::invokeMethod(this, [this, ticket, found] { take_answer(ticket, found); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, ticket, found] { take_answer(ticket, found); }, Qt::QueuedConnection);
         });
     finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
@@ -67,7 +71,8 @@ solver_panel::~solver_panel() = default;
 void solver_panel::place(const QLabel& score_end, int table_width)
 {
     score_end_ = &score_end;
-    const int gap = static_cast<int>(std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
+    const int gap = static_cast<int>(
+        std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
     for (QLabel* label : {LblSolver, LblDeal}) {
         label->setFont(score_end.font());

@@ -21,10 +21,11 @@ void hold_or_refuse(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
         const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-        std::fprintf(stderr,
-                     "velanor: no display was found to show the game on (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\").\n"
-                     "Start Velanor from a desktop session.\n",
-                     display.constData(), wayland.constData());
+        std::fprintf(
+            stderr,
+            "velanor: no display was found to show the game on (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\").\n"
+            "Start Velanor from a desktop session.\n",
+            display.constData(), wayland.constData());
         std::fflush(stderr);
         std::_Exit(1);
     }

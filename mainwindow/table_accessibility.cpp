@@ -20,12 +20,15 @@ const QString announcement_property = QStringLiteral("velanor_announcement");
 // interface makes the sixteen, registers them and deletes them.
 class place_accessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    place_accessible(table_view* table, int place) : table_(table), place_(place) {}
+    place_accessible(table_view* table, int place) : table_(table), place_(place) { }
 
     bool isValid() const override { return !table_.isNull() && table_->keyboard() != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_.data()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(table_.data());
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -44,7 +47,7 @@ public:
             return table_->property(announcement_property.toUtf8().constData()).toString();
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -70,7 +73,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     // A screen reader's own "focus" moves the keyboard focus here.
@@ -92,7 +96,8 @@ private:
 // The table: a list of the sixteen places, then the score line.
 class table_accessible : public QAccessibleWidget {
 public:
-    explicit table_accessible(table_view* table) : QAccessibleWidget(table, QAccessible::List, QStringLiteral("Card table"))
+    explicit table_accessible(table_view* table)
+        : QAccessibleWidget(table, QAccessible::List, QStringLiteral("Card table"))
     {
         for (int p = 0; p < place_count; ++p) {
             auto* place = new place_accessible(table, p);
@@ -147,7 +152,10 @@ public:
 private:
     table_view* view() const { return static_cast<table_view*>(widget()); }
     // The score's label speaks for the whole score line.
-    QLabel* score_line() const { return view()->findChild<QLabel*>(QStringLiteral("LblScore"), Qt::FindDirectChildrenOnly); }
+    QLabel* score_line() const
+    {
+        return view()->findChild<QLabel*>(QStringLiteral("LblScore"), Qt::FindDirectChildrenOnly);
+    }
 
     std::array<QAccessible::Id, place_count> ids_{};
 };
@@ -197,7 +205,8 @@ void announce(table_view& table, const QString& text)
     QAccessibleEvent changed(&table, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
-    if (QAccessibleInterface* focused = list && table.keyboard() ? list->child(table.keyboard()->focus()) : nullptr) {
+    if (QAccessibleInterface* focused =
+            list && table.keyboard() ? list->child(table.keyboard()->focus()) : nullptr) {
         QAccessibleEvent news(focused, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&news);
     }

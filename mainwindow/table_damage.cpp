@@ -98,7 +98,8 @@ QRegion table_damage::take_changes(const sprite_model& model)
         const painted_sprite& was = sprites_[static_cast<std::size_t>(i)];
         if (now == was)
             continue;
-        if (was.shown && now.shown && was.place == now.place && was.pic == now.pic && was.stretch == now.stretch) {
+        if (was.shown && now.shown && was.place == now.place && was.pic == now.pic &&
+            was.stretch == now.stretch) {
             restacked_[static_cast<std::size_t>(restacked++)] = static_cast<std::int16_t>(i);
             continue;
         }

@@ -123,7 +123,8 @@ lifted_cards table_events::lifted_with(int dragged) const
     cards.run_count = moving_run(dragged, cards.run);
     const sprite& lifted = g_.sprites.image(dragged);
     auto show = [&](int shown, const sprite& in_place_of) {
-        cards.beneath[static_cast<std::size_t>(cards.beneath_count++)] = {shown, {in_place_of.left, in_place_of.top}};
+        cards.beneath[static_cast<std::size_t>(cards.beneath_count++)] = {
+            shown, {in_place_of.left, in_place_of.top}};
     };
     if (g_.tablet_current() >= 0 && g_.tablet_current_sprite() == dragged) {
         if (g_.tablet_current() > 0)

@@ -12,7 +12,7 @@ namespace velanor {
 
 class table_events {
 public:
-    explicit table_events(game& g) : g_(g) {}
+    explicit table_events(game& g) : g_(g) { }
 
     // Image1_Click: a click on the tablet turns it.
     void click(int sprite);

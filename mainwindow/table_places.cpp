@@ -7,10 +7,9 @@ namespace velanor {
 
 namespace {
 
-constexpr std::array<const char*, 13> rank_words = {"Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-                                                    "Jack", "Queen", "King"};
+constexpr std::array<const char*, 13> rank_words = {"Ace", "2", "3",  "4",    "5",     "6",   "7",
+                                                    "8",   "9", "10", "Jack", "Queen", "King"};
 constexpr std::array<const char*, 4> suit_words = {"Hearts", "Spades", "Diamonds", "Clubs"};
-
 
 std::string count_of(int n, const char* one, const char* many)
 {
@@ -119,7 +118,8 @@ std::string card_name(int rank, int suit)
 {
     if (rank < 0 || rank > 12 || suit < 0 || suit > 3)
         return "no card";
-    return std::string(rank_words[static_cast<std::size_t>(rank)]) + " of " + suit_words[static_cast<std::size_t>(suit)];
+    return std::string(rank_words[static_cast<std::size_t>(rank)]) + " of " +
+        suit_words[static_cast<std::size_t>(suit)];
 }
 
 std::string place_title(int place)

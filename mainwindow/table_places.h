@@ -16,13 +16,34 @@ inline constexpr int place_turned_card = 1;
 inline constexpr int first_ace_place = 2;
 inline constexpr int first_column_place = 6;
 
-constexpr int ace_place(int pile) { return first_ace_place + pile; }
-constexpr int column_place(int column) { return first_column_place + column; }
-constexpr bool is_ace_place(int place) { return place >= first_ace_place && place < first_column_place; }
-constexpr bool is_column_place(int place) { return place >= first_column_place && place < place_count; }
-constexpr bool in_top_row_place(int place) { return place < first_column_place; }
-constexpr int pile_of_ace_place(int place) { return place - first_ace_place; }
-constexpr int column_of_place(int place) { return place - first_column_place; }
+constexpr int ace_place(int pile)
+{
+    return first_ace_place + pile;
+}
+constexpr int column_place(int column)
+{
+    return first_column_place + column;
+}
+constexpr bool is_ace_place(int place)
+{
+    return place >= first_ace_place && place < first_column_place;
+}
+constexpr bool is_column_place(int place)
+{
+    return place >= first_column_place && place < place_count;
+}
+constexpr bool in_top_row_place(int place)
+{
+    return place < first_column_place;
+}
+constexpr int pile_of_ace_place(int place)
+{
+    return place - first_ace_place;
+}
+constexpr int column_of_place(int place)
+{
+    return place - first_column_place;
+}
 
 // The pile code a move from or to this place uses: the tablet's code for the
 // tablet and its turned card.

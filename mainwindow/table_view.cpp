@@ -24,12 +24,9 @@ namespace {
 art::art_kind art_kind_of(picture::kind kind)
 {
     switch (kind) {
-    case picture::kind::back:
-        return art::art_kind::back;
-    case picture::kind::spin:
-        return art::art_kind::spin;
-    default:
-        return art::art_kind::face;
+    case picture::kind::back: return art::art_kind::back;
+    case picture::kind::spin: return art::art_kind::spin;
+    default: return art::art_kind::face;
     }
 }
 
@@ -74,8 +71,8 @@ namespace {
 
 bool is_jump(QSize from, QSize to)
 {
-    return std::abs(to.width() - from.width()) * table_view::jump_fraction >= from.width()
-        || std::abs(to.height() - from.height()) * table_view::jump_fraction >= from.height();
+    return std::abs(to.width() - from.width()) * table_view::jump_fraction >= from.width() ||
+        std::abs(to.height() - from.height()) * table_view::jump_fraction >= from.height();
 }
 
 } // namespace
@@ -179,7 +176,8 @@ QSize table_view::crisp_picture_size(const sprite& s, const QRect& place) const
 }
 
 // The pictures the sprites in the region are drawn with, as they stand now.
-std::size_t table_view::wanted_pictures(const QRegion& region, std::array<art::picture_cache::request, sprite_slots>& wanted) const
+std::size_t table_view::wanted_pictures(const QRegion& region,
+                                        std::array<art::picture_cache::request, sprite_slots>& wanted) const
 {
     std::size_t count = 0;
     const auto& order = sprites_.stacking_order();
@@ -347,7 +345,8 @@ void table_view::paint_outlines(QPainter& painter, const QRegion& region)
         if (!o.visible || o.width <= 0 || !region.intersects(outline_pixels(o)))
             continue;
         painter.setPen(QPen(from_color_value(o.border_color), 1));
-        const QRectF r(std::round(o.left) + 0.5, std::round(o.top) + 0.5, std::round(o.width) - 1, std::round(o.height) - 1);
+        const QRectF r(std::round(o.left) + 0.5, std::round(o.top) + 0.5, std::round(o.width) - 1,
+                       std::round(o.height) - 1);
         const qreal radius = r.width() * 0.08;
         painter.drawRoundedRect(r, radius, radius);
     }
@@ -363,7 +362,8 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& 
         // Scaled plainly: this frame is shown for a moment only, and smooth
         // scaling a table of cards costs more than rendering them crisp.
         scaled_frame_ = true;
-        const QPixmap& last = pictures_.get(art_kind_of(s.pic.what), s.pic.index, crisp_size_, devicePixelRatioF());
+        const QPixmap& last =
+            pictures_.get(art_kind_of(s.pic.what), s.pic.index, crisp_size_, devicePixelRatioF());
         painter.drawPixmap(place, last, QRectF(last.rect()));
         return;
     }
@@ -403,7 +403,8 @@ void table_view::lift_cards(int dragged)
 void table_view::carry_lift_to(QPointF top_left)
 {
     const sprite& dragged = sprites_.image(lift_.dragged());
-    lift_.follow(static_cast<float>(top_left.x()) - dragged.left, static_cast<float>(top_left.y()) - dragged.top);
+    lift_.follow(static_cast<float>(top_left.x()) - dragged.left,
+                 static_cast<float>(top_left.y()) - dragged.top);
     show_lift();
 }
 
@@ -444,7 +445,8 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto released = drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    const auto released =
+        drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     // The cards head for their places before the game moves them: a move
     // then gives them new places, and they settle there instead.
     let_go(now_ms());
@@ -648,7 +650,8 @@ void table_view::mouseDoubleClickEvent(QMouseEvent* event)
     start_drag(event->position());
     if (drag_.dragging())
         return;
-    const int hit = sprites_.sprite_at(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    const int hit = sprites_.sprite_at(static_cast<float>(event->position().x()),
+                                       static_cast<float>(event->position().y()));
     if (hit != -1)
         emit sprite_double_clicked(hit);
 }

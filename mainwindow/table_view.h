@@ -132,7 +132,8 @@ private:
     // The focus frame as it is to be drawn now, an empty rectangle for none.
     QRect shown_focus_frame() const;
     QSize crisp_picture_size(const sprite& s, const QRect& place) const;
-    std::size_t wanted_pictures(const QRegion& region, std::array<art::picture_cache::request, sprite_slots>& wanted) const;
+    std::size_t wanted_pictures(const QRegion& region,
+                                std::array<art::picture_cache::request, sprite_slots>& wanted) const;
     void prepare_pictures(const QRegion& region);
     void paint_hint(QPainter& painter);
     void update_hint_area();
@@ -169,7 +170,7 @@ private:
     QTimer settle_timer_;
     bool resizing_ = false;
     bool scaled_frame_ = false; // the frame being painted scales the last crisp pictures
-    QSize crisp_size_; // the scaled cards' size when last drawn crisp
+    QSize crisp_size_;          // the scaled cards' size when last drawn crisp
     QRectF hint_card_;
     QRectF hint_place_;
 };

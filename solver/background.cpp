@@ -5,7 +5,9 @@
 namespace velanor::solver {
 
 background_solver::background_solver(int budget_ms, std::size_t table_positions, reply on_answer)
-    : budget_ms_(budget_ms), table_positions_(table_positions), on_answer_(std::move(on_answer)),
+    : budget_ms_(budget_ms),
+      table_positions_(table_positions),
+      on_answer_(std::move(on_answer)),
       thread_([this] { run(); })
 {
 }

@@ -71,11 +71,10 @@ std::string result_line(const deal_result& r)
     const std::string head = "deal " + std::to_string(r.deal) + ": ";
     switch (r.found.result) {
     case verdict::winnable:
-        return head + "winnable, " + std::to_string(r.found.moves.size()) + " moves, " + ms(r.found.milliseconds);
-    case verdict::not_winnable:
-        return head + "not winnable, " + ms(r.found.milliseconds);
-    case verdict::undecided:
-        break;
+        return head + "winnable, " + std::to_string(r.found.moves.size()) + " moves, " +
+            ms(r.found.milliseconds);
+    case verdict::not_winnable: return head + "not winnable, " + ms(r.found.milliseconds);
+    case verdict::undecided: break;
     }
     return head + "undecided after " + ms(r.found.milliseconds);
 }
@@ -108,8 +107,9 @@ std::string tally::summary() const
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
     const double slowest = sorted.empty() ? 0 : sorted.back();
-    return std::to_string(sorted.size()) + " deals: " + std::to_string(won_) + " winnable, " + std::to_string(lost_)
-         + " not winnable, " + std::to_string(open_) + " undecided; median " + ms(median) + ", slowest " + ms(slowest);
+    return std::to_string(sorted.size()) + " deals: " + std::to_string(won_) + " winnable, " +
+        std::to_string(lost_) + " not winnable, " + std::to_string(open_) + " undecided; median " +
+        ms(median) + ", slowest " + ms(slowest);
 }
 
 // The Wilson score interval: sound even when the share is near 0 or 1.
@@ -122,8 +122,8 @@ std::string tally::share() const
     const double z = 1.959964;
     const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
     const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
-    return "winnable " + percent(p) + " (95 % interval " + percent(centre - half) + " to " + percent(centre + half)
-         + "), undecided " + percent(static_cast<double>(open_) / n);
+    return "winnable " + percent(p) + " (95 % interval " + percent(centre - half) + " to " +
+        percent(centre + half) + "), undecided " + percent(static_cast<double>(open_) / n);
 }
 
 std::string tally::speed() const
@@ -132,8 +132,8 @@ std::string tally::speed() const
     for (const double m : milliseconds_)
         total += m;
     const double per_second = total > 0 ? static_cast<double>(positions_) / (total / 1000) : 0;
-    return "positions searched: " + std::to_string(positions_) + ", " + std::to_string(std::llround(per_second))
-         + " a second per thread";
+    return "positions searched: " + std::to_string(positions_) + ", " +
+        std::to_string(std::llround(per_second)) + " a second per thread";
 }
 
 } // namespace velanor::solver

@@ -66,8 +66,8 @@ int promise(const position& p, const beam_weights& w)
                 buried += col.size - r;
         }
     }
-    return w.aces * aces - w.face_down * face_down - w.tablet * p.tablet_size() + w.empty * empty
-         - w.covering * covering - w.buried * buried;
+    return w.aces * aces - w.face_down * face_down - w.tablet * p.tablet_size() + w.empty * empty -
+        w.covering * covering - w.buried * buried;
 }
 
 // What keeps the positions of a level apart: how many cards lie face down
@@ -91,8 +91,8 @@ beam_weights weights_for_run(std::uint64_t run)
     // Run 0 weighs as base_weights says.
     if (run > 0)
         for (std::size_t i = 0; i < w.size(); ++i) {
-            const auto r = static_cast<int>(mix64(run * 0x9e3779b97f4a7c15ull + i)
-                                            % static_cast<std::uint64_t>(2 * weight_spread_percent + 1));
+            const auto r = static_cast<int>(mix64(run * 0x9e3779b97f4a7c15ull + i) %
+                                            static_cast<std::uint64_t>(2 * weight_spread_percent + 1));
             w[i] = w[i] * (100 - weight_spread_percent + r) / 100;
         }
     return {w[0], w[1], w[2], w[3], w[4], w[5]};
@@ -111,7 +111,8 @@ answer solver::solve_by_beams(const position& start, int milliseconds)
         a.moves = line_;
     }
     a.positions = entered_;
-    a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    a.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return a;
 }
 
@@ -125,7 +126,8 @@ bool solver::beams_until(const position& start, std::chrono::steady_clock::time_
     return false;
 }
 
-bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::steady_clock::time_point deadline)
+bool solver::beam_from(const position& start, std::uint64_t run,
+                       std::chrono::steady_clock::time_point deadline)
 {
     deadline_ = deadline;
     node_limit_ = ~std::uint64_t{0};
@@ -163,7 +165,8 @@ bool solver::beam_from(const position& start, std::uint64_t run, std::chrono::st
         }
         if (!keep_level())
             return false;
-        if (depth >= probe_first_level && depth % probe_every_levels == 0 && !beam_.empty() && probe(start, run))
+        if (depth >= probe_first_level && depth % probe_every_levels == 0 && !beam_.empty() &&
+            probe(start, run))
             return true;
         if (stopped_)
             return false;
@@ -252,7 +255,8 @@ bool solver::keep_level()
 {
     choice_.clear();
     for (const auto& [score, slot] : ranking_)
-        choice_.push_back({0, score, mix64(next_beam_[slot].key() ^ tie_seed_), slot, face_down_counts(next_beam_[slot])});
+        choice_.push_back(
+            {0, score, mix64(next_beam_[slot].key() ^ tie_seed_), slot, face_down_counts(next_beam_[slot])});
     // Best first within each count. Ties go by key, mixed with the run's
     // seed: a run always keeps the same positions, and runs whose weights
     // rank alike still keep others.

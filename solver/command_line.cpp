@@ -13,10 +13,10 @@ long long whole_number(std::string_view text, long long low, long long high, std
 {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.front() == '-' || text.front() == '+' || error != std::errc() || end != text.data() + text.size()
-        || value < low || value > high)
-        throw usage_error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to "
-                          + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+    if (text.empty() || text.front() == '-' || text.front() == '+' || error != std::errc() ||
+        end != text.data() + text.size() || value < low || value > high)
+        throw usage_error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", not \"" + std::string(text) + "\"");
     return value;
 }
 

@@ -10,8 +10,8 @@
 
 namespace velanor::solver {
 
-std::string card_name(card c);             // "AH", "10S", "QD"
-std::string pile_name(int pile_code);      // "column 3", "ace pile 1", "tablet"
+std::string card_name(card c);        // "AH", "10S", "QD"
+std::string pile_name(int pile_code); // "column 3", "ace pile 1", "tablet"
 // Move m as made from position `before`, naming the cards it moves.
 std::string describe(const position& before, move m);
 

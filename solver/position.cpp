@@ -54,7 +54,8 @@ std::uint64_t column_hash(const column& col)
 }
 
 // The tablet's cards as words, 8 cards each, the first card in the lowest byte.
-static_assert(std::endian::native == std::endian::little, "the tablet's words hold its first card in the lowest byte");
+static_assert(std::endian::native == std::endian::little,
+              "the tablet's words hold its first card in the lowest byte");
 using tablet_word_array = std::array<std::uint64_t, tablet_words>;
 
 // Each word mixed on its own, with its own offset and turn, so that a

@@ -16,7 +16,10 @@ namespace velanor::solver {
 // A card as the solver sees it: suit * 13 + rank. The two copies of a rank
 // are the same card here; which copy lies where never matters to a rule.
 using card = std::uint8_t;
-constexpr card make_card(int suit, int rank) { return static_cast<card>(suit * 13 + rank); }
+constexpr card make_card(int suit, int rank)
+{
+    return static_cast<card>(suit * 13 + rank);
+}
 // Looked up, not divided: the search asks them of every card it looks at.
 inline constexpr auto card_ranks = [] {
     std::array<std::uint8_t, 52> ranks{};
@@ -30,9 +33,18 @@ inline constexpr auto card_suits = [] {
         suits[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c / 13);
     return suits;
 }();
-constexpr int rank_of(card c) { return card_ranks[c]; }
-constexpr int suit_of(card c) { return card_suits[c]; }
-constexpr int colour_of(card c) { return suit_of(c) % 2; } // 0 red, 1 black
+constexpr int rank_of(card c)
+{
+    return card_ranks[c];
+}
+constexpr int suit_of(card c)
+{
+    return card_suits[c];
+}
+constexpr int colour_of(card c)
+{
+    return suit_of(c) % 2;
+} // 0 red, 1 black
 // The building rule of the columns: x goes on y one rank lower, other colour.
 constexpr bool fits_on(card x, card y)
 {
@@ -54,7 +66,10 @@ struct move {
     friend constexpr bool operator==(move, move) = default;
 };
 inline constexpr move turn_tablet{tag_tablet_turn, tag_tablet_turn};
-constexpr bool is_turn(move m) { return m.from == tag_tablet_turn; }
+constexpr bool is_turn(move m)
+{
+    return m.from == tag_tablet_turn;
+}
 
 struct column {
     std::array<card, column_rows> cards{}; // from the bottom up
@@ -75,7 +90,7 @@ struct position_fields {
     std::array<card, tablet_words * 8> tablet_{};
     std::int8_t tablet_size_ = 0;
     std::int8_t current_ = -1;
-    std::array<std::uint8_t, 4> aces_{};             // cards on the pile of each suit
+    std::array<std::uint8_t, 4> aces_{}; // cards on the pile of each suit
     std::array<std::int8_t, 4> pile_of_suit_{-1, -1, -1, -1};
     // Kept up to date move by move: a hash of each column (column_hash),
     // the sum of the column keys made from them, and a hash of the tablet's

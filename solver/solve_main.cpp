@@ -28,7 +28,9 @@ int main(int argc, char** argv)
         std::cout.flush();
         all.add(r);
     });
-    std::cout << all.summary() << "\n" << all.share() << "\n" << all.speed() << "\n"
+    std::cout << all.summary() << "\n"
+              << all.share() << "\n"
+              << all.speed() << "\n"
               << "memory: " << transposition_table::slots_for(default_table_positions) * 8 / (1024 * 1024)
               << " MiB of positions and " << sizeof(position) * 1501 / 1024 << " KiB of line per thread\n";
     return 0;

@@ -49,8 +49,8 @@ constexpr int tablet_first_every = 3;
 constexpr int to_aces_uncovering = 100;
 constexpr int to_aces_emptying = 95;
 constexpr int to_aces = 90;
-constexpr int tablet_to_aces = 88;      // less one for each turn first
-constexpr int run_uncovering = 70;      // plus one for each card still face down
+constexpr int tablet_to_aces = 88; // less one for each turn first
+constexpr int run_uncovering = 70; // plus one for each card still face down
 constexpr int run_emptying = 65;
 // A card from the tablet to a column: its priority, less turn_tenths / 10
 // for each turn first; in the searches that try the tablet sooner, above
@@ -75,8 +75,14 @@ int progress(const position& p)
     return made;
 }
 
-constexpr int opposite_suit(int suit, int which) { return (suit + 1 + 2 * which) % 4; }
-constexpr int same_colour_suit(int suit) { return (suit + 2) % 4; }
+constexpr int opposite_suit(int suit, int which)
+{
+    return (suit + 1 + 2 * which) % 4;
+}
+constexpr int same_colour_suit(int suit)
+{
+    return (suit + 2) % 4;
+}
 
 // Both copies of rank r of a suit lie on its pile once it holds 2r + 1 cards.
 bool holds_both(const position& p, int suit, int rank)
@@ -90,8 +96,8 @@ bool nothing_needs(const position& p, card x)
 {
     const int r = rank_of(x);
     const int s = suit_of(x);
-    return holds_both(p, opposite_suit(s, 0), r - 1) && holds_both(p, opposite_suit(s, 1), r - 1)
-        && holds_both(p, same_colour_suit(s), r - 2);
+    return holds_both(p, opposite_suit(s, 0), r - 1) && holds_both(p, opposite_suit(s, 1), r - 1) &&
+        holds_both(p, same_colour_suit(s), r - 2);
 }
 
 // The cards that could be laid on x are the two copies of the rank below in
@@ -105,7 +111,8 @@ bool likely_unneeded(const position& p, card x)
 {
     const int first_copy_up = 2 * rank_of(x) - 2; // cards on a pile with one copy of rank_of(x) - 1
     const int s = suit_of(x);
-    return p.ace_count(opposite_suit(s, 0)) >= first_copy_up && p.ace_count(opposite_suit(s, 1)) >= first_copy_up;
+    return p.ace_count(opposite_suit(s, 0)) >= first_copy_up &&
+        p.ace_count(opposite_suit(s, 1)) >= first_copy_up;
 }
 
 } // namespace
@@ -117,7 +124,8 @@ bool eager_to_aces(const position& p, card x)
 
 std::uint64_t key_with_focus(const position& p, int focus)
 {
-    return focus < 0 ? p.key() : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+    return focus < 0 ? p.key()
+                     : p.key() + p.column_key(focus) * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
 }
 
 bool uses_column(move m, int focus)
@@ -163,8 +171,11 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     const auto end = began + std::chrono::milliseconds(milliseconds);
     bool searched_all = false;
     if (!won && !cancelled()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        const std::uint64_t most = static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count();
+        const std::uint64_t most =
+            static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
         won = search_from(start, false, end, most, 0, true);
         if (!won && !stopped_ && !truncated_ && !cancelled()) {
             won = search_from(start, false, end, most, 0, false);
@@ -177,11 +188,13 @@ answer solver::solve(const position& start, int milliseconds, const std::atomic<
     if (won)
         a.moves = line_;
     a.positions = entered_;
-    a.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    a.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return a;
 }
 
-bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all)
+bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline,
+                            bool& seen_all)
 {
     best_line_.clear();
     best_progress_ = std::numeric_limits<int>::min();
@@ -195,7 +208,8 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
             continue;
         }
         tablet_first_ = run % tablet_first_every == 1;
-        won = search_from(start, true, deadline, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
+        won = search_from(start, true, deadline, limit, run, false,
+                          run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_) {
             seen_all = true;
             break; // every order ends the same when the run saw all there is
@@ -215,7 +229,8 @@ bool solver::search_along_best_line(const position& start, std::chrono::steady_c
 {
     const auto share = static_cast<std::size_t>(
         cut_least_percent + static_cast<int>(draw % (cut_most_percent - cut_least_percent + 1)));
-    prefix_.assign(best_line_.begin(), best_line_.begin() + static_cast<std::ptrdiff_t>(best_line_.size() * share / 100));
+    prefix_.assign(best_line_.begin(),
+                   best_line_.begin() + static_cast<std::ptrdiff_t>(best_line_.size() * share / 100));
     position from = start;
     for (const move m : prefix_)
         from.play(m);
@@ -297,7 +312,10 @@ std::uint64_t cards_the_aces_take(const position& p)
     return cards;
 }
 
-constexpr int card_bit(card x) { return 2 * rank_of(x) + colour_of(x); }
+constexpr int card_bit(card x)
+{
+    return 2 * rank_of(x) + colour_of(x);
+}
 
 // What the move listing asks of the columns, found in one pass over them.
 struct columns_in_view {
@@ -317,7 +335,7 @@ struct columns_in_view {
 // head's.
 columns_in_view look_at_columns(const position& p)
 {
-    constexpr std::uint32_t colour_as_rank = 0x9999999u;    // each rank r in colour r % 2
+    constexpr std::uint32_t colour_as_rank = 0x9999999u;      // each rank r in colour r % 2
     constexpr std::uint32_t colour_against_rank = 0x6666666u; // each rank r in colour 1 - r % 2
     columns_in_view v;
     for (int c = 0; c < column_count; ++c) {
@@ -335,7 +353,8 @@ columns_in_view look_at_columns(const position& p)
         const card head = col.cards[static_cast<std::size_t>(col.face_down)];
         const int top_rank = rank_of(col.top());
         r.head_rank = rank_of(head);
-        const std::uint32_t range = ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
+        const std::uint32_t range =
+            ((std::uint32_t{1} << (2 * r.head_rank + 2)) - 1) & ~((std::uint32_t{1} << (2 * top_rank)) - 1);
         r.cards = range & (((r.head_rank ^ colour_of(head)) & 1) == 0 ? colour_as_rank : colour_against_rank);
         if (top_rank > 0) {
             r.wanted = 2 * (top_rank - 1) + 1 - colour_of(col.top());
@@ -346,7 +365,8 @@ columns_in_view look_at_columns(const position& p)
             v.bottoms[static_cast<std::size_t>(card_bit(col.cards[0]))] |= column_bit;
     }
     if (v.first_empty >= 0)
-        v.takers[2 * king_rank] = v.takers[2 * king_rank + 1] = static_cast<std::uint16_t>(1u << v.first_empty);
+        v.takers[2 * king_rank] = v.takers[2 * king_rank + 1] =
+            static_cast<std::uint16_t>(1u << v.first_empty);
     return v;
 }
 
@@ -381,10 +401,11 @@ bool solver::search(int depth, int focus)
     if (shuffle_ != 0)
         for (int i = 0; i < n; ++i)
             list[i].priority = static_cast<std::int16_t>(
-                list[i].priority
-                + static_cast<int>(mix64(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20)
-                                       ^ static_cast<std::uint64_t>(list[i].drop.from * 131 + list[i].drop.to * 7 + list[i].turns))
-                                   % shuffle_spread));
+                list[i].priority +
+                static_cast<int>(mix64(shuffle_ ^ (static_cast<std::uint64_t>(depth) << 20) ^
+                                       static_cast<std::uint64_t>(list[i].drop.from * 131 +
+                                                                  list[i].drop.to * 7 + list[i].turns)) %
+                                 shuffle_spread));
     sort_by_priority(list, n);
     if (n > breadth_) {
         n = breadth_;
@@ -430,7 +451,8 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
     auto add = [&](int from, int to, int turns, int priority, int next_focus = -1) {
         const move m{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
         if (n < max_candidates && (focus < 0 || uses_column(m, focus)))
-            out[n++] = {m, static_cast<std::int8_t>(turns), static_cast<std::int8_t>(priority), static_cast<std::int8_t>(next_focus)};
+            out[n++] = {m, static_cast<std::int8_t>(turns), static_cast<std::int8_t>(priority),
+                        static_cast<std::int8_t>(next_focus)};
     };
     const unsigned targets_open = focus < 0 ? ~0u : 1u << focus;
     const bool aces_open = focus < 0; // to the aces, from a column other than the focus or the tablet
@@ -439,7 +461,8 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
     // of every pair of columns at every position.
     const columns_in_view view = look_at_columns(p);
     auto onto_columns = [&](card x, int from, int turns, int priority, bool focus_there = false) {
-        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))] & targets_open; mask != 0; mask &= mask - 1) {
+        for (unsigned mask = view.takers[static_cast<std::size_t>(card_bit(x))] & targets_open; mask != 0;
+             mask &= mask - 1) {
             const int d = std::countr_zero(mask);
             add(from, d, turns, priority, focus_there ? d : -1);
         }
@@ -478,7 +501,10 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
             continue;
         const bool uncovers = source.size - 1 == source.face_down && source.face_down > 0;
         if ((aces_open || s == focus) && (aces_take >> source.top() & 1u) != 0)
-            add(s, p.ace_target(source.top()), 0, uncovers ? to_aces_uncovering : source.size == 1 ? to_aces_emptying : to_aces);
+            add(s, p.ace_target(source.top()), 0,
+                uncovers               ? to_aces_uncovering
+                    : source.size == 1 ? to_aces_emptying
+                                       : to_aces);
         const face_up_run& from = view.runs[static_cast<std::size_t>(s)];
         // Without the moves that take a run off a face-up card, only whole
         // runs move: only the head's bit (the run's highest) counts.
@@ -498,8 +524,9 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
             // The card the target wants, when it is in the run, or else the
             // whole run: to the first empty column, or a merge.
             const int want = view.runs[static_cast<std::size_t>(d)].wanted;
-            const int first = want >= 0 && (from.cards >> want & 1u) != 0 ? source.face_down + from.head_rank - want / 2
-                                                                         : source.face_down;
+            const int first = want >= 0 && (from.cards >> want & 1u) != 0
+                ? source.face_down + from.head_rank - want / 2
+                : source.face_down;
             if (first == source.face_down && source.face_down > 0)
                 add(s, d, 0, run_uncovering + source.face_down);
             else if (first == 0)
@@ -525,7 +552,10 @@ int solver::candidates_using(const position& p, candidate* out, int focus) const
 
 namespace {
 
-constexpr bool is_column(int pile) { return pile >= 0 && pile < column_count; }
+constexpr bool is_column(int pile)
+{
+    return pile >= 0 && pile < column_count;
+}
 
 // The columns whose top card move m may have changed, one bit each; all
 // when it changed an ace pile, which changes what the aces take.
@@ -567,8 +597,8 @@ void solver::play_safe_moves(position& p, unsigned changed)
             const int c = std::countr_zero(left);
             left &= left - 1;
             const column& col = p.col(c);
-            if (!col.empty() && (aces_take >> col.top() & 1u) != 0
-                && (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
+            if (!col.empty() && (aces_take >> col.top() & 1u) != 0 &&
+                (eager_aces_ ? eager_to_aces(p, col.top()) : safe_to_aces(p, col.top()))) {
                 const move m{static_cast<std::int8_t>(c), p.ace_target(col.top())};
                 p.play(m);
                 line_.push_back(m);
@@ -587,8 +617,8 @@ void solver::finish(position p)
     while (!p.won()) {
         int best = -1;
         for (int c = 0; c < column_count; ++c)
-            if (!p.col(c).empty() && p.ace_takes(p.col(c).top())
-                && (best < 0 || rank_of(p.col(c).top()) < rank_of(p.col(best).top())))
+            if (!p.col(c).empty() && p.ace_takes(p.col(c).top()) &&
+                (best < 0 || rank_of(p.col(c).top()) < rank_of(p.col(best).top())))
                 best = c;
         if (best < 0)
             return; // cannot happen: the lowest card left always goes up

@@ -54,8 +54,8 @@ enum class verdict { winnable, not_winnable, undecided };
 
 struct answer {
     verdict result = verdict::undecided;
-    std::vector<move> moves;      // the winning line, when winnable
-    std::uint64_t positions = 0;  // positions entered
+    std::vector<move> moves;     // the winning line, when winnable
+    std::uint64_t positions = 0; // positions entered
     double milliseconds = 0;
 };
 
@@ -140,7 +140,7 @@ private:
         union {
             candidate items[max_candidates];
         };
-        candidate_list() {}
+        candidate_list() { }
     };
 
     // The beam search (beam_search.cpp): level by level, beam_width of the
@@ -180,13 +180,14 @@ private:
 
     // The quick searches until one wins or `deadline`; `seen_all` tells that
     // one saw every position the moves that make progress reach.
-    bool quick_searches(const position& start, std::chrono::steady_clock::time_point deadline, bool& seen_all);
+    bool quick_searches(const position& start, std::chrono::steady_clock::time_point deadline,
+                        bool& seen_all);
     bool search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
                                 std::uint64_t node_limit, std::uint64_t draw);
     void note_progress(const position& here);
     bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0, bool focus_rule = false,
-                     int breadth = max_candidates);
+                     std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0,
+                     bool focus_rule = false, int breadth = max_candidates);
     bool search(int depth, int focus);
     // Every move worth trying here; when `focus` is not -1, only those that
     // use the card on top of that column.
@@ -203,13 +204,13 @@ private:
     bool cancelled() const;
 
     transposition_table table_;
-    transposition_table probe_table_{probe_positions}; // the beam's depth-first searches'
-    std::vector<position> beam_, next_beam_; // this level's positions, the next level's pool
-    std::vector<std::uint32_t> beam_steps_;   // the trail_ step that led to each of beam_
-    std::vector<beam_entry> next_steps_;      // the steps that led to each of next_beam_
+    transposition_table probe_table_{probe_positions};   // the beam's depth-first searches'
+    std::vector<position> beam_, next_beam_;             // this level's positions, the next level's pool
+    std::vector<std::uint32_t> beam_steps_;              // the trail_ step that led to each of beam_
+    std::vector<beam_entry> next_steps_;                 // the steps that led to each of next_beam_
     std::vector<std::pair<int, std::uint32_t>> ranking_; // (promise, slot in next_beam_), least on top
-    std::vector<beam_choice> choice_;         // the pool, in the order keep_level takes it
-    std::vector<beam_step> trail_;            // every step the beam kept, level after level
+    std::vector<beam_choice> choice_;                    // the pool, in the order keep_level takes it
+    std::vector<beam_step> trail_;                       // every step the beam kept, level after level
     beam_weights weights_{};
     std::uint64_t tie_seed_ = 0; // mixed into the keys that order the beam's positions of like promise
     std::vector<position> stack_;
@@ -217,18 +218,18 @@ private:
     std::uint64_t entered_ = 0;
     std::chrono::steady_clock::time_point deadline_;
     const std::atomic<bool>* cancel_ = nullptr;
-    bool stopped_ = false;   // out of time or memory, or cancelled
-    bool truncated_ = false; // a line hit the depth limit
+    bool stopped_ = false;         // out of time or memory, or cancelled
+    bool truncated_ = false;       // a line hit the depth limit
     int breadth_ = max_candidates; // the most moves tried from one position
-    bool cut_ = false;       // moves beyond the breadth were left out
+    bool cut_ = false;             // moves beyond the breadth were left out
     std::uint64_t node_limit_ = 0;
     std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
-    bool tablet_first_ = false; // moves from the tablet to a column are tried sooner
-    bool narrow_ = false;    // only the moves that make progress: no runs taken off
-                             // face-up cards, no cards taken back from the aces
-    bool eager_aces_ = false; // cards go up by eager_to_aces, not only safe_to_aces
-    bool focus_rule_ = false; // a move that uncovers nothing must be followed by a
-                              // move on the card it leaves on top (see solve)
+    bool tablet_first_ = false;   // moves from the tablet to a column are tried sooner
+    bool narrow_ = false;         // only the moves that make progress: no runs taken off
+                                  // face-up cards, no cards taken back from the aces
+    bool eager_aces_ = false;     // cards go up by eager_to_aces, not only safe_to_aces
+    bool focus_rule_ = false;     // a move that uncovers nothing must be followed by a
+                                  // move on the card it leaves on top (see solve)
     bool track_progress_ = false; // the quick searches keep the line that got furthest
     int best_progress_ = 0;
     std::vector<move> best_line_; // from the start of the solve

@@ -49,7 +49,10 @@ struct taking_case {
     const char* after;
 };
 
-std::ostream& operator<<(std::ostream& out, const taking_case& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const taking_case& c)
+{
+    return out << c.name;
+}
 
 const taking_case taking_cases[] = {
     {"BothFivesOnTopLeaveTheFirstFiveOverTheSecondFour", "ace 0: AH 2H 2H 3H 3H 4H 4H 5H 5H", 4, 3,
@@ -59,7 +62,7 @@ const taking_case taking_cases[] = {
     {"ThreeCardsLeaveTheAceAndOneTwo", "ace 0: AH 2H 2H", 1, 0, "ace 0: AH 2H"},
 };
 
-struct taking_from_a_pile : ::testing::TestWithParam<taking_case> {};
+struct taking_from_a_pile : ::testing::TestWithParam<taking_case> { };
 
 TEST_P(taking_from_a_pile, LeavesTheCardsBelowInOrder)
 {

@@ -37,11 +37,15 @@ struct offer {
     const char* hint; // shown on refusal, "" for none
 };
 
-std::ostream& operator<<(std::ostream& out, const offer& o) { return out << o.name; }
+std::ostream& operator<<(std::ostream& out, const offer& o)
+{
+    return out << o.name;
+}
 
 const offer offers[] = {
     {"AnAceGoesOnAnyEmptyPile", "ace 1: AS\ntablet: [AD]", tablet, true, ""},
-    {"ATwoOnAnEmptyPileIsRefused", "tablet: [2H]", tablet, false, "Place a Ace at the bottom of the pile first"},
+    {"ATwoOnAnEmptyPileIsRefused", "tablet: [2H]", tablet, false,
+     "Place a Ace at the bottom of the pile first"},
     {"TheLoneAceTakesOnlyATwoOfItsSuit", pile(0, 'H', 0, false) + "tablet: [2S]", tablet, false,
      "Only a 2 of Hearts can be placed on the Ace of Hearts"},
     {"TheLoneAceTakesItsTwo", pile(0, 'H', 0, false) + "tablet: [2H]", tablet, true, ""},
@@ -60,7 +64,7 @@ const offer offers[] = {
      "The Diamonds pile is complete"},
 };
 
-struct offering_to_a_pile : ::testing::TestWithParam<offer> {};
+struct offering_to_a_pile : ::testing::TestWithParam<offer> { };
 
 TEST_P(offering_to_a_pile, TakesTheCardOrExplainsWhatThePileNeeds)
 {
@@ -183,7 +187,8 @@ TEST(PlayingToTheAces, AnUncoveredCardIsTurnedUpAndScoredBeforeTheMoveIsRecorded
 
 TEST(PlayingToTheAces, ATabletCardScoresTwoAndTheFourthAceElevenMore)
 {
-    board b(pile(0, 'C', 0, false) + pile(1, 'S', 0, false) + pile(2, 'H', 0, false) + "tablet: 3S [AD]\ncol 1: 2C");
+    board b(pile(0, 'C', 0, false) + pile(1, 'S', 0, false) + pile(2, 'H', 0, false) +
+            "tablet: 3S [AD]\ncol 1: 2C");
     ASSERT_TRUE(b.drop(tablet, ace_pile(3)));
     EXPECT_EQ(b.g.score, 12);
     ASSERT_TRUE(b.drop(1, ace_pile(0)));
@@ -200,7 +205,8 @@ std::vector<std::string> cards_drawn_on_pile(game& g, int p)
     for (int i = first_face_sprite; i <= last_face_sprite; ++i) {
         const sprite& s = g.sprites.image(i);
         if (s.visible && s.top == 10 && s.left >= 220 + 158 * p && s.left <= 241 + 158 * p)
-            drawn.emplace_back(s.left, card_text(i).append("@").append(std::to_string(static_cast<int>(s.left))));
+            drawn.emplace_back(s.left,
+                               card_text(i).append("@").append(std::to_string(static_cast<int>(s.left))));
     }
     std::sort(drawn.begin(), drawn.end());
     std::vector<std::string> texts;
@@ -232,8 +238,8 @@ TEST(PlayingToTheAces, TheAceOfSpadesStartsToSpinOnItsPile)
 // Every card on the aces but the second King of Clubs, on the tablet.
 std::string all_but_one_king()
 {
-    return pile(0, 'H', 12, true) + pile(1, 'S', 12, true) + pile(2, 'D', 12, true) + pile(3, 'C', 12, false)
-        + "tablet: [KC]\nscore: 198";
+    return pile(0, 'H', 12, true) + pile(1, 'S', 12, true) + pile(2, 'D', 12, true) +
+        pile(3, 'C', 12, false) + "tablet: [KC]\nscore: 198";
 }
 
 TEST(WinningTheGame, TheLastCardDroppedEndsItAtOnceAndTheMoveStaysWithIt)

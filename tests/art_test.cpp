@@ -40,16 +40,35 @@ QImage render_face(int suit, int rank, QSize size = {142, 192})
     return render(art_kind::face, velanor::art::face_index(suit, rank), size);
 }
 
-bool is_opaque(QRgb p) { return qAlpha(p) == 255; }
-bool is_red(QRgb p) { return is_opaque(p) && qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90; }
-bool is_yellow(QRgb p) { return is_opaque(p) && qRed(p) > 200 && qGreen(p) > 150 && qBlue(p) < 100; }
-bool is_dark(QRgb p) { return is_opaque(p) && qGray(p) < 60; }
-bool is_white(QRgb p) { return is_opaque(p) && qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245; }
+bool is_opaque(QRgb p)
+{
+    return qAlpha(p) == 255;
+}
+bool is_red(QRgb p)
+{
+    return is_opaque(p) && qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+bool is_yellow(QRgb p)
+{
+    return is_opaque(p) && qRed(p) > 200 && qGreen(p) > 150 && qBlue(p) < 100;
+}
+bool is_dark(QRgb p)
+{
+    return is_opaque(p) && qGray(p) < 60;
+}
+bool is_white(QRgb p)
+{
+    return is_opaque(p) && qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+}
 bool is_coloured(QRgb p)
 {
-    return is_opaque(p) && std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 40;
+    return is_opaque(p) &&
+        std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 40;
 }
-bool is_ink(QRgb p) { return qAlpha(p) > 128 && qGray(p) < 200; }
+bool is_ink(QRgb p)
+{
+    return qAlpha(p) > 128 && qGray(p) < 200;
+}
 
 template <typename Test>
 int count_pixels(const QImage& image, Test test, QRect within = {})
@@ -121,9 +140,9 @@ TEST(Pictures, EveryPictureRendersOpaqueAtItsDeviceSize)
         for (const sized_request& r : kind == art_kind::logo ? logo_sizes : card_sizes) {
             picture_cache cache;
             for (int index = 0; index < velanor::art::picture_count(kind); ++index) {
-                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " index " << index << " at "
-                                                << r.logical.width() << "x" << r.logical.height() << " @"
-                                                << r.ratio);
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << int(kind) << " index " << index << " at " << r.logical.width()
+                             << "x" << r.logical.height() << " @" << r.ratio);
                 const QPixmap& picture = cache.get(kind, index, r.logical, r.ratio);
                 ASSERT_FALSE(picture.isNull());
                 EXPECT_EQ(picture.size(), (r.logical.toSizeF() * r.ratio).toSize());
@@ -150,15 +169,16 @@ TEST(Pictures, CardsHaveRoundedCornersBlackEdgeAndWhiteMargin)
     for (QSize size : {QSize(71, 96), QSize(170, 230)}) {
         for (art_kind kind : {art_kind::face, art_kind::back, art_kind::spin}) {
             for (int index = 0; index < velanor::art::picture_count(kind); ++index) {
-                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " index " << index << " width "
-                                                << size.width());
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << int(kind) << " index " << index << " width " << size.width());
                 const QImage image = render(kind, index, size);
                 const int r = image.width() - 1, b = image.height() - 1;
                 for (QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)})
                     EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
                 EXPECT_TRUE(is_dark(image.pixel(0, image.height() / 2)));
                 EXPECT_TRUE(is_dark(image.pixel(image.width() / 2, 0)));
-                for (QPointF margin : {QPointF(2.5, 48), QPointF(68.5, 48), QPointF(35.5, 2.5), QPointF(35.5, 93.5)})
+                for (QPointF margin :
+                     {QPointF(2.5, 48), QPointF(68.5, 48), QPointF(35.5, 2.5), QPointF(35.5, 93.5)})
                     EXPECT_TRUE(is_white(design_pixel(image, margin.x(), margin.y())))
                         << "at " << margin.x() << "," << margin.y();
             }
@@ -285,7 +305,8 @@ TEST(Faces, CornerIndicesAreLargeAtTheNaturalSize)
 {
     auto suit_ink = [](int suit) {
         return [suit](QRgb p) {
-            return suit % 2 == 0 ? qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 140 : is_ink(p) && qGray(p) < 128;
+            return suit % 2 == 0 ? qAlpha(p) == 255 && qRed(p) > 150 && qGreen(p) < 140
+                                 : is_ink(p) && qGray(p) < 128;
         };
     };
     for (int suit = 0; suit < 4; ++suit) {
@@ -308,7 +329,8 @@ TEST(Faces, CornerIndicesAreLargeAtTheNaturalSize)
                 int last = first;
                 while (last < 40 && row_has_ink(last + 1, turned))
                     ++last;
-                EXPECT_GE(last - first + 1, 15) << (turned ? "bottom right" : "top left"); // 15 % of 96 is 14.4
+                EXPECT_GE(last - first + 1, 15)
+                    << (turned ? "bottom right" : "top left"); // 15 % of 96 is 14.4
                 EXPECT_LT(first, 6);
             }
             // Bold: the glyph's box is well filled with ink.
@@ -389,8 +411,10 @@ TEST(LogoAndIcon, TheWindowIconDrawnAheadIsTheIconDrawnWhenAsked)
     const QIcon asked = velanor::art::program_icon();
     for (int side : {16, 32, 64, 128, 48}) {
         SCOPED_TRACE(testing::Message() << "icon at " << side);
-        const QImage drawn_ahead = ahead.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage drawn_asked = asked.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn_ahead =
+            ahead.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn_asked =
+            asked.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(drawn_ahead.size(), QSize(side, side));
         EXPECT_GT(count_pixels(drawn_ahead, is_opaque), side * side / 5);
         EXPECT_EQ(drawn_ahead, drawn_asked);
@@ -401,16 +425,16 @@ TEST(LogoAndIcon, TheWindowIconDrawnAheadIsTheIconDrawnWhenAsked)
 
 TEST(OutOfRange, IndicesOutsideAKindThrow)
 {
-    const std::vector<std::pair<art_kind, int>> bad{{art_kind::face, -1}, {art_kind::face, 52},
-                                                    {art_kind::back, -1}, {art_kind::back, 6},
-                                                    {art_kind::spin, -1}, {art_kind::spin, 10},
-                                                    {art_kind::logo, 1}};
+    const std::vector<std::pair<art_kind, int>> bad{
+        {art_kind::face, -1}, {art_kind::face, 52}, {art_kind::back, -1}, {art_kind::back, 6},
+        {art_kind::spin, -1}, {art_kind::spin, 10}, {art_kind::logo, 1}};
     QImage image(71, 96, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     picture_cache cache;
     for (const auto& [kind, index] : bad) {
         SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " index " << index);
-        EXPECT_THROW(velanor::art::paint_picture(painter, QRectF(0, 0, 71, 96), kind, index), std::out_of_range);
+        EXPECT_THROW(velanor::art::paint_picture(painter, QRectF(0, 0, 71, 96), kind, index),
+                     std::out_of_range);
         EXPECT_THROW(cache.get(kind, index, {71, 96}, 1.0), std::out_of_range);
     }
     EXPECT_EQ(cache.bytes(), 0u);

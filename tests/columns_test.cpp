@@ -20,7 +20,10 @@ struct column_move {
     const char* records;
 };
 
-std::ostream& operator<<(std::ostream& out, const column_move& m) { return out << m.name; }
+std::ostream& operator<<(std::ostream& out, const column_move& m)
+{
+    return out << m.name;
+}
 
 const column_move column_moves[] = {
     {"BlackSixOnRedSeven", "col 0: 7H\ncol 1: 6S", 1, 0, true, "col 0: 7H 6S", "(1,0,0)"},
@@ -30,15 +33,15 @@ const column_move column_moves[] = {
     {"TabletKingToEmptyColumn", "tablet: 5H [KS]", tablet, 4, true, "tablet: [5H]\ncol 4: KS\nscore: 1",
      "(16,4,1)"},
     {"TabletQueenToEmptyColumnIsRefused", "tablet: [QS]", tablet, 4, false, nullptr, ""},
-    {"TabletCardOnAColumn", "tablet: [8S] 9D\ncol 2: 9H", tablet, 2, true, "tablet: 9D\ncol 2: 9H 8S\nscore: 1",
-     "(16,2,1)"},
+    {"TabletCardOnAColumn", "tablet: [8S] 9D\ncol 2: 9H", tablet, 2, true,
+     "tablet: 9D\ncol 2: 9H 8S\nscore: 1", "(16,2,1)"},
     {"WholeRunOnABlackNine", "col 0: 9S\ncol 1: 8H 7C 6D", 1, 0, true, "col 0: 9S 8H 7C 6D", "(1,0,2)"},
     {"PartOfTheRunOnARedEight", "col 0: 8D\ncol 1: 8H 7C 6D", 1, 0, true, "col 0: 8D 7C 6D\ncol 1: 8H",
      "(1,0,1)"},
     {"RunThatUncoversAFaceDownCard", "col 0: 9S\ncol 2: #4C 8H 7C", 2, 0, true,
      "col 0: 9S 8H 7C\ncol 2: 4C\nscore: 1", "(2,0,1) (99,99,99)"},
-    {"KingRunToAnEmptyColumn", "col 3: ## #5D KS QH JC", 3, 0, true, "col 0: KS QH JC\ncol 3: ## 5D\nscore: 1",
-     "(3,0,2) (99,99,99)"},
+    {"KingRunToAnEmptyColumn", "col 3: ## #5D KS QH JC", 3, 0, true,
+     "col 0: KS QH JC\ncol 3: ## 5D\nscore: 1", "(3,0,2) (99,99,99)"},
     {"KingRunMergesWithAColumnThatContinuesIt", "col 3: ## #5D KS QH JC\ncol 0: 10D 9S", 3, 0, true,
      "col 0: KS QH JC 10D 9S\ncol 3: ## 5D\nscore: 1", "(3,0,4) (99,99,99) (0,3,1)"},
     {"NoMergeOnAFaceDownBottomCard", "col 3: ## KS QH JC\ncol 4: #9C 10D 9S", 3, 4, false, nullptr, ""},
@@ -53,7 +56,7 @@ const column_move column_moves[] = {
     {"AnAceNeverLeavesItsPile", "ace 0: AD\ncol 5: 2C", ace_pile(0), 5, false, nullptr, ""},
 };
 
-struct building_on_columns : ::testing::TestWithParam<column_move> {};
+struct building_on_columns : ::testing::TestWithParam<column_move> { };
 
 TEST_P(building_on_columns, MovesAndRecordsAsTheRulesSay)
 {

@@ -157,14 +157,17 @@ struct stopping_case {
     void (game::*stop)();
 };
 
-std::ostream& operator<<(std::ostream& out, const stopping_case& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const stopping_case& c)
+{
+    return out << c.name;
+}
 
 const stopping_case stopping_cases[] = {
     {"Restart", "", back_sprite(5, 2), "4", &game::restart_game},
     {"EndGame", "ace 0: AS\ncol 4: ## 7H", back_sprite(4, 0), "3", &game::end_game},
 };
 
-struct stopping_the_animations : ::testing::TestWithParam<stopping_case> {};
+struct stopping_the_animations : ::testing::TestWithParam<stopping_case> { };
 
 TEST_P(stopping_the_animations, EndsTheSpinTheRevealAndTheFlightWithTheNormalPictures)
 {
@@ -202,8 +205,8 @@ TEST(UndoStack, KeepsTheNewest299RecordsAndShowsUndoOnTheFirstPush)
     for (int i = 1; i < 300; ++i)
         g.add_undo(static_cast<i16>(i % 10), static_cast<i16>(i), static_cast<i16>(i));
     EXPECT_EQ(g.undo_count(), 299);
-    EXPECT_EQ(g.tables.undo_list[0][u_to], 299);   // newest first
-    EXPECT_EQ(g.tables.undo_list[298][u_to], 1);   // the oldest kept
+    EXPECT_EQ(g.tables.undo_list[0][u_to], 299); // newest first
+    EXPECT_EQ(g.tables.undo_list[298][u_to], 1); // the oldest kept
     EXPECT_TRUE(t.window.errors.empty());
 }
 

@@ -52,26 +52,41 @@ struct laid_out_table {
 };
 
 const laid_out_table laid_out_tables[] = {
-    {1, 71, 96,
+    {1,
+     71,
+     96,
      {4, 83, 162, 241, 320, 399, 478, 557, 636, 715},
      {120, 140, 160, 180, 200, 220, 240, 260, 280, 300},
-     {0, 79, 158, 237, 316, 395, 474, 553, 632, 711}, 115, 79, 470,
-     4, 71,
+     {0, 79, 158, 237, 316, 395, 474, 553, 632, 711},
+     115,
+     79,
+     470,
+     4,
+     71,
      {216, 374, 532, 690},
      {241, 399, 557, 715}},
     // 88.75 x 120 cards; 202.5 and 597.5 round to the even 202 and 598.
-    {1.25f, 89, 120,
+    {1.25f,
+     89,
+     120,
      {5, 104, 202, 301, 400, 499, 598, 696, 795, 894},
      {150, 175, 200, 225, 250, 275, 300, 325, 350, 375},
-     {0, 98.75f, 197.5f, 296.25f, 395, 493.75f, 592.5f, 691.25f, 790, 888.75f}, 143.75f, 98.75f, 587.5f,
-     5, 88.75f,
+     {0, 98.75f, 197.5f, 296.25f, 395, 493.75f, 592.5f, 691.25f, 790, 888.75f},
+     143.75f,
+     98.75f,
+     587.5f,
+     5,
+     88.75f,
      {270, 467.5f, 665, 862.5f},
      {301.25f, 498.75f, 696.25f, 893.75f}},
 };
 
-std::ostream& operator<<(std::ostream& out, const laid_out_table& e) { return out << "scale " << e.scale; }
+std::ostream& operator<<(std::ostream& out, const laid_out_table& e)
+{
+    return out << "scale " << e.scale;
+}
 
-struct scaled_table : ::testing::TestWithParam<laid_out_table> {};
+struct scaled_table : ::testing::TestWithParam<laid_out_table> { };
 
 TEST_P(scaled_table, ColumnsAreLaidOutFromTheScaleFactors)
 {
@@ -84,7 +99,8 @@ TEST_P(scaled_table, ColumnsAreLaidOutFromTheScaleFactors)
     for (int c = 0; c < 10; ++c) {
         SCOPED_TRACE(::testing::Message() << "column " << c);
         for (int r = 0; r <= c; ++r) {
-            const sprite& card = g.sprites.image(r < c ? back_sprite(c, r) : g.tables.layout[c][r][lf_sprite]);
+            const sprite& card =
+                g.sprites.image(r < c ? back_sprite(c, r) : g.tables.layout[c][r][lf_sprite]);
             EXPECT_EQ(card.left, e.column_left[c]);
             EXPECT_EQ(card.top, e.row_top[r]) << "row " << r;
             EXPECT_EQ(card.width, e.card_width);
@@ -204,7 +220,8 @@ TEST(SpriteModel, BringingToTheFrontMovesOnlyThatSpriteKeepingTheOthersInOrder)
 {
     sprite_model model;
     const int count = model.sprite_count();
-    const std::vector<std::int16_t> before(model.stacking_order().begin(), model.stacking_order().begin() + count);
+    const std::vector<std::int16_t> before(model.stacking_order().begin(),
+                                           model.stacking_order().begin() + count);
     for (int index : {200, 110, 200, 5, 634, 634})
         model.bring_to_front(index);
     const auto& order = model.stacking_order();

@@ -22,7 +22,7 @@ struct place_case {
     int place; // 99 for none
 };
 
-struct finding_the_place : ::testing::TestWithParam<place_case> {};
+struct finding_the_place : ::testing::TestWithParam<place_case> { };
 
 TEST_P(finding_the_place, AmongStoredScores150_120_120_80_0)
 {

@@ -58,7 +58,12 @@ TEST(Failure, AStepThatSaysStopEndsTheProcedureWithoutAReport)
     table_fixture t;
     std::vector<int> done;
     resumable(
-        t.g, "refusing", [&] { done.push_back(1); return false; }, [&] { done.push_back(2); });
+        t.g, "refusing",
+        [&] {
+            done.push_back(1);
+            return false;
+        },
+        [&] { done.push_back(2); });
     EXPECT_EQ(done, (std::vector<int>{1}));
     EXPECT_TRUE(t.window.errors.empty());
 }

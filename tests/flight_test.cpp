@@ -37,42 +37,47 @@ struct animated_board : board {
 struct flight_case {
     const char* name;
     const char* position;
-    int source;      // dropped on itself: the automatic move
-    int pile;        // where it flies
-    int width;       // of the window, in pixels
+    int source; // dropped on itself: the automatic move
+    int pile;   // where it flies
+    int width;  // of the window, in pixels
     bool scale_cards;
-    int steps;       // worked by hand: |dx| / u + |dy| / u + 3, u = 175 scale_x
-    float land_left; // the pile's top card
+    int steps;        // worked by hand: |dx| / u + |dy| / u + 3, u = 175 scale_x
+    float land_left;  // the pile's top card
     float under_left; // the card it covers, 0 when it lands alone
     int score;
 };
 
-std::ostream& operator<<(std::ostream& out, const flight_case& f) { return out << f.name; }
+std::ostream& operator<<(std::ostream& out, const flight_case& f)
+{
+    return out << f.name;
+}
 
 const flight_case flights[] = {
     // (715, 300) to pile 0 at (241, 10): 474 / 175 + 290 / 175 + 3 = 2 + 1 + 3.
-    {"FromColumnNineRowNineToPileZero", "col 9: ## ## ## ## ## ## ## ## ## AS", 9, 0, 800, true, 6, 241, 0, 2},
+    {"FromColumnNineRowNineToPileZero", "col 9: ## ## ## ## ## ## ## ## ## AS", 9, 0, 800, true, 6, 241, 0,
+     2},
     // (241, 160) to (399, 10): 0 + 0 + 3.
-    {"FromColumnThreeRowTwoToPileOne", "ace 1: AH 2H 2H 3H 3H 4H\ncol 3: ## ## 4H", 3, 1, 800, true, 3, 399, 378, 2},
+    {"FromColumnThreeRowTwoToPileOne", "ace 1: AH 2H 2H 3H 3H 4H\ncol 3: ## ## 4H", 3, 1, 800, true, 3, 399,
+     378, 2},
     // (4, 300) to (715, 10): 711 / 175 + 290 / 175 + 3 = 4 + 1 + 3.
-    {"FromColumnZeroRowNineToPileThree", "ace 3: AH 2H 2H 3H 3H\ncol 0: KS QH JC 10D 9S 8H 7C 6D 5S 4H", 0, 3, 800,
-     true, 8, 715, 694, 1},
+    {"FromColumnZeroRowNineToPileThree", "ace 3: AH 2H 2H 3H 3H\ncol 0: KS QH JC 10D 9S 8H 7C 6D 5S 4H", 0, 3,
+     800, true, 8, 715, 694, 1},
     // The tablet's card at (83, 10) flies 2p + 3 steps.
     {"FromTheTabletToPileZero", "ace 0: AH 2H 2H 3H 3H\ntablet: [4H]", tablet, 0, 800, true, 3, 241, 220, 2},
     {"FromTheTabletToPileOne", "ace 1: AH 2H\ntablet: [2H]", tablet, 1, 800, true, 5, 399, 378, 2},
     {"FromTheTabletToPileThree",
-     "ace 0: AS 2S 2S\nace 1: AD 2D 2D\nace 2: AC 2C 2C\nace 3: AH 2H 2H 3H 3H\ntablet: [4H]", tablet, 3, 800, true, 9,
-     715, 694, 2},
+     "ace 0: AS 2S 2S\nace 1: AD 2D 2D\nace 2: AC 2C 2C\nace 3: AH 2H 2H 3H 3H\ntablet: [4H]", tablet, 3, 800,
+     true, 9, 715, 694, 2},
     // 1600 px with the cards at their natural size: scale_x 2, scale_y 1, so
     // u = 350. (8, 300) to (1430, 10): 1422 / 350 + 290 / 350 + 3 = 4 + 0 + 3.
     {"FromColumnZeroRowNineToPileThreeWideAndUnscaled",
      "ace 3: AH 2H 2H 3H 3H\ncol 0: KS QH JC 10D 9S 8H 7C 6D 5S 4H", 0, 3, 1600, false, 7, 1430, 1388, 1},
     // (482, 160) to (798, 10): 316 / 350 + 150 / 350 + 3 = 0 + 0 + 3.
-    {"FromColumnThreeRowTwoToPileOneWideAndUnscaled", "ace 1: AH 2H 2H 3H 3H 4H\ncol 3: ## ## 4H", 3, 1, 1600, false, 3,
-     798, 756, 2},
+    {"FromColumnThreeRowTwoToPileOneWideAndUnscaled", "ace 1: AH 2H 2H 3H 3H 4H\ncol 3: ## ## 4H", 3, 1, 1600,
+     false, 3, 798, 756, 2},
 };
 
-struct card_flight : ::testing::TestWithParam<flight_case> {};
+struct card_flight : ::testing::TestWithParam<flight_case> { };
 
 TEST_P(card_flight, TakesItsStepsInEqualPartsAndLandsOnThePile)
 {
@@ -104,7 +109,8 @@ TEST_P(card_flight, TakesItsStepsInEqualPartsAndLandsOnThePile)
         left = b.image(flying).left;
         top = b.image(flying).top;
         // The flying card is drawn above every card it passes.
-        EXPECT_EQ(b.g.sprites.stacking_order()[static_cast<std::size_t>(b.g.sprites.sprite_count() - 1)], flying);
+        EXPECT_EQ(b.g.sprites.stacking_order()[static_cast<std::size_t>(b.g.sprites.sprite_count() - 1)],
+                  flying);
     }
     EXPECT_FALSE(b.flying());
     EXPECT_EQ(b.image(flying).left, f.land_left);
@@ -131,15 +137,19 @@ struct drop_during_flight {
     const char* after;
 };
 
-std::ostream& operator<<(std::ostream& out, const drop_during_flight& d) { return out << d.name; }
+std::ostream& operator<<(std::ostream& out, const drop_during_flight& d)
+{
+    return out << d.name;
+}
 
 const drop_during_flight drops_during_flight[] = {
     {"ARunOntoAnotherColumn", "ace 0: AS\ncol 2: 9H 8C 2S\ncol 5: 10S", 2, 2, 5,
      "ace 0: AS 2S\ncol 5: 10S 9H 8C\nscore: 1"},
-    {"ACardOntoAnotherColumn", "col 0: AH\ncol 1: 9S\ncol 2: 8D", 0, 2, 1, "ace 0: AH\ncol 1: 9S 8D\nscore: 1"},
+    {"ACardOntoAnotherColumn", "col 0: AH\ncol 1: 9S\ncol 2: 8D", 0, 2, 1,
+     "ace 0: AH\ncol 1: 9S 8D\nscore: 1"},
 };
 
-struct dropping_during_a_flight : ::testing::TestWithParam<drop_during_flight> {};
+struct dropping_during_a_flight : ::testing::TestWithParam<drop_during_flight> { };
 
 TEST_P(dropping_during_a_flight, PutsTheFlyingCardOnItsPileBeforeItsOwnMove)
 {
@@ -179,11 +189,14 @@ const char* last_card_on_tablet =
 struct undo_during_flight {
     const char* name;
     const char* position;
-    int source;      // dropped on itself: the card that flies
-    bool as_if_won;  // the flight is marked as carrying the winning card
+    int source;     // dropped on itself: the card that flies
+    bool as_if_won; // the flight is marked as carrying the winning card
 };
 
-std::ostream& operator<<(std::ostream& out, const undo_during_flight& u) { return out << u.name; }
+std::ostream& operator<<(std::ostream& out, const undo_during_flight& u)
+{
+    return out << u.name;
+}
 
 const undo_during_flight undos_during_flight[] = {
     {"ALoneAceLeavesItsPileEmpty", "col 0: AH", 0, false},
@@ -191,7 +204,7 @@ const undo_during_flight undos_during_flight[] = {
     {"TheWinningCardLeavesTheGameGoing", last_card_in_column, 5, false},
 };
 
-struct undoing_during_a_flight : ::testing::TestWithParam<undo_during_flight> {};
+struct undoing_during_a_flight : ::testing::TestWithParam<undo_during_flight> { };
 
 TEST_P(undoing_during_a_flight, LandsTheCardTakesItBackAndCallsTheWinOff)
 {
@@ -231,14 +244,17 @@ struct winning_flight {
     int source;
 };
 
-std::ostream& operator<<(std::ostream& out, const winning_flight& w) { return out << w.name; }
+std::ostream& operator<<(std::ostream& out, const winning_flight& w)
+{
+    return out << w.name;
+}
 
 const winning_flight winning_flights[] = {
     {"FromAColumn", last_card_in_column, 5},
     {"FromTheTablet", last_card_on_tablet, tablet},
 };
 
-struct winning_in_flight : ::testing::TestWithParam<winning_flight> {};
+struct winning_in_flight : ::testing::TestWithParam<winning_flight> { };
 
 TEST_P(winning_in_flight, EndsTheGameWhenTheCardLands)
 {

@@ -17,7 +17,10 @@ namespace {
 
 using namespace velanor::testing;
 
-float distance(glide_point a, glide_point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(glide_point a, glide_point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TEST(Easing, StartsAndEndsInPlaceAndNeverTurnsBack)
 {
@@ -117,7 +120,7 @@ TEST(FlightGlides, AGlideHoldsOnlyWhileTheSpriteIsWhereItsLatestTickPutIt)
     ASSERT_FALSE(glides.empty());
     glide_point drawn;
     ASSERT_TRUE(glides.drawn_at(225, f.ticks[2], drawn));
-    EXPECT_EQ(drawn, f.ticks[0]); // no frame has been drawn yet
+    EXPECT_EQ(drawn, f.ticks[0]);                          // no frame has been drawn yet
     EXPECT_FALSE(glides.drawn_at(200, f.ticks[2], drawn)); // another sprite
     // The flight cut short: the game has put the card on its pile.
     EXPECT_FALSE(glides.drawn_at(225, f.ticks[3], drawn));
@@ -200,7 +203,8 @@ TEST(CardLift, LiftedCardsFollowThePointerAndARefusedDropGlidesThemBackToThePile
     EXPECT_EQ(b.lift.state(), card_lift::phase::settling);
     b.lift.advance(b.g.sprites, 1075);
     const glide_point half_way = b.lift.card(0).at;
-    EXPECT_LT(distance(half_way, b.place(eight)), distance(half_way, {b.place(eight).x + 200, b.place(eight).y - 100}));
+    EXPECT_LT(distance(half_way, b.place(eight)),
+              distance(half_way, {b.place(eight).x + 200, b.place(eight).y - 100}));
     EXPECT_GT(b.lift.shadow(), 0);
     b.lift.advance(b.g.sprites, 1150);
     EXPECT_FALSE(b.lift.active());

@@ -74,8 +74,8 @@ TEST_F(HighScores, TheScoreGoesAboveEveryStoredScoreItEqualsOrBeats)
         double score;
         int place;
     } cases[] = {
-        {{"150", "120", "120", "80", "0"}, 120, 2}, {{"150", "120", "120", "80", "0"}, 119, 4},
-        {{"150", "120", "120", "80", "0"}, 200, 1}, {{"150", "120", "120", "80", "0"}, 5, 5},
+        {{"150", "120", "120", "80", "0"}, 120, 2},    {{"150", "120", "120", "80", "0"}, 119, 4},
+        {{"150", "120", "120", "80", "0"}, 200, 1},    {{"150", "120", "120", "80", "0"}, 5, 5},
         {{"200", "200", "200", "200", "200"}, 199, 0}, {{"200", "200", "200", "200", "200"}, 200, 1},
         {{"90", "junk", "", "70", "60"}, 65, 5}, // unreadable scores count as 0
         {{"90", "80", "70", "60", "1e400"}, 200, 1},
@@ -158,7 +158,8 @@ TEST_F(HighScores, AnEntryShiftsTheLowerPlacesDownWithTheirTextsInOneSave)
 TEST_F(HighScores, AnEntryIsPlacedAgainWhenTheTableChangedSinceTheGameEnded)
 {
     const entry other{"190", "other copy", "d"};
-    store_table({{{"150", "a", "d"}, {"120", "b", "d"}, {"100", "c", "d"}, {"80", "e", "d"}, {"60", "f", "d"}}});
+    store_table(
+        {{{"150", "a", "d"}, {"120", "b", "d"}, {"100", "c", "d"}, {"80", "e", "d"}, {"60", "f", "d"}}});
     best_scores_seen seen;
     ASSERT_EQ(count_finished_game(store, 110, &seen), 3);
     const auto as_seen = store.values;
@@ -169,8 +170,9 @@ TEST_F(HighScores, AnEntryIsPlacedAgainWhenTheTableChangedSinceTheGameEnded)
     store.values = as_seen;
     enter_high_score(store, 1, 190, other.name, other.date); // the other copy's entry
     EXPECT_EQ(enter_high_score(store, 3, 110, "me", "d", seen), 4);
-    EXPECT_EQ(table(), (std::vector<entry>{other, {"150", "a", "d"}, {"120", "b", "d"}, {"110", "me", "d"},
-                                           {"100", "c", "d"}}));
+    EXPECT_EQ(table(),
+              (std::vector<entry>{
+                  other, {"150", "a", "d"}, {"120", "b", "d"}, {"110", "me", "d"}, {"100", "c", "d"}}));
 
     for (int i = 0; i < 5; ++i)
         enter_high_score(store, 1, 190, other.name, other.date);
@@ -181,7 +183,8 @@ TEST_F(HighScores, AnEntryIsPlacedAgainWhenTheTableChangedSinceTheGameEnded)
 
 TEST_F(HighScores, ClearingEmptiesTheTableAndTheGamesPlayedButKeepsTheWins)
 {
-    store_table({{{"190", "Ann", "x"}, {"150", "B", "y"}, {"120", "C", "z"}, {"80", "D", "w"}, {"5", "E", "v"}}});
+    store_table(
+        {{{"190", "Ann", "x"}, {"150", "B", "y"}, {"120", "C", "z"}, {"80", "D", "w"}, {"5", "E", "v"}}});
     store.values["games played"] = "7";
     store.values["average score"] = "700";
     store.values["games won"] = "2";

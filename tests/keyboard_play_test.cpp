@@ -37,22 +37,14 @@ TEST(KeyboardFocus, ArrowsMoveWithinARowAndToTheNearestPlaceOfTheOtherRow)
         dir d;
         int to;
     } cases[] = {
-        {place_tablet, dir::right, place_turned_card},
-        {place_tablet, dir::left, place_tablet},
-        {ace_place(3), dir::right, ace_place(3)},
-        {column_place(9), dir::right, column_place(9)},
-        {column_place(0), dir::left, column_place(0)},
-        {place_tablet, dir::up, place_tablet},
-        {column_place(4), dir::down, column_place(4)},
-        {place_tablet, dir::down, column_place(0)},
-        {place_turned_card, dir::down, column_place(1)},
-        {ace_place(0), dir::down, column_place(3)},
-        {ace_place(1), dir::down, column_place(5)},
-        {ace_place(3), dir::down, column_place(9)},
-        {column_place(2), dir::up, ace_place(0)},
-        {column_place(4), dir::up, ace_place(1)},
-        {column_place(9), dir::up, ace_place(3)},
-        {column_place(0), dir::up, place_tablet},
+        {place_tablet, dir::right, place_turned_card},   {place_tablet, dir::left, place_tablet},
+        {ace_place(3), dir::right, ace_place(3)},        {column_place(9), dir::right, column_place(9)},
+        {column_place(0), dir::left, column_place(0)},   {place_tablet, dir::up, place_tablet},
+        {column_place(4), dir::down, column_place(4)},   {place_tablet, dir::down, column_place(0)},
+        {place_turned_card, dir::down, column_place(1)}, {ace_place(0), dir::down, column_place(3)},
+        {ace_place(1), dir::down, column_place(5)},      {ace_place(3), dir::down, column_place(9)},
+        {column_place(2), dir::up, ace_place(0)},        {column_place(4), dir::up, ace_place(1)},
+        {column_place(9), dir::up, ace_place(3)},        {column_place(0), dir::up, place_tablet},
     };
     for (const auto& c : cases) {
         b.keys.set_focus(c.from);
@@ -236,13 +228,14 @@ TEST(KeyboardPlay, RandomKeysKeepToWhatTheyAnnounce)
                 said = b.keys.reveal();
             else
                 b.g.do_undo();
-            ASSERT_TRUE(b.window.errors.empty()) << "seed " << seed << " step " << step << ": " << b.window.errors[0];
+            ASSERT_TRUE(b.window.errors.empty())
+                << "seed " << seed << " step " << step << ": " << b.window.errors[0];
             ASSERT_TRUE(b.keys.focus() >= 0 && b.keys.focus() < place_count);
             if (said.what == kind::moved || said.what == kind::turned) {
                 EXPECT_FALSE(b.g.tables == before) << said.announcement;
                 moved += said.what == kind::moved;
-            } else if (said.what == kind::refused || said.what == kind::focus_moved || said.what == kind::picked_up
-                       || said.what == kind::put_back) {
+            } else if (said.what == kind::refused || said.what == kind::focus_moved ||
+                       said.what == kind::picked_up || said.what == kind::put_back) {
                 EXPECT_TRUE(b.g.tables == before) << said.announcement;
             }
             if (said.what != kind::nothing && said.what != kind::focus_moved) {

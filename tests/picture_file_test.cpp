@@ -26,7 +26,8 @@ using velanor::art::picture_file_key;
 using velanor::art::read_picture_file;
 using velanor::art::write_picture_file;
 
-constexpr picture_file_key queen_of_spades{art_kind::face, velanor::art::face_index(velanor::art::spades, 11), 71, 96, 1.0};
+constexpr picture_file_key queen_of_spades{art_kind::face, velanor::art::face_index(velanor::art::spades, 11),
+                                           71, 96, 1.0};
 constexpr std::uint64_t version = 0x1234;
 
 QImage rendered(const picture_file_key& key)
@@ -62,12 +63,14 @@ TEST_F(PictureFile, ReadsBackTheVeryPictureWritten)
     const QImage queen = rendered(queen_of_spades);
     ASSERT_TRUE(write_picture_file(folder(), queen_of_spades, version, queen));
     EXPECT_EQ(read_picture_file(folder(), queen_of_spades, version), queen);
-    EXPECT_TRUE(read_picture_file(folder(), {art_kind::face, 0, 71, 96, 1.0}, version).isNull()) << "never written";
+    EXPECT_TRUE(read_picture_file(folder(), {art_kind::face, 0, 71, 96, 1.0}, version).isNull())
+        << "never written";
 }
 
 TEST_F(PictureFile, RefusesAnImageThatIsNotTheKeysPicture)
 {
-    EXPECT_FALSE(write_picture_file(folder(), queen_of_spades, version, rendered({art_kind::face, 0, 72, 96, 1.0})));
+    EXPECT_FALSE(
+        write_picture_file(folder(), queen_of_spades, version, rendered({art_kind::face, 0, 72, 96, 1.0})));
     EXPECT_FALSE(write_picture_file(folder(), queen_of_spades, version,
                                     rendered(queen_of_spades).convertToFormat(QImage::Format_RGB32)));
     EXPECT_FALSE(QFile::exists(path(queen_of_spades)));
@@ -85,26 +88,50 @@ TEST_F(PictureFile, DamagedOrForeignFilesReadAsNothing)
         std::function<QByteArray(QByteArray)> done;
     };
     const std::vector<damage> cases{
-        {"a pixel changed", [](QByteArray b) { b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01); return b; }},
-        {"the checksum changed", [](QByteArray b) { b[56] = static_cast<char>(b[56] ^ 0x80); return b; }},
+        {"a pixel changed",
+         [](QByteArray b) {
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
+             return b;
+         }},
+        {"the checksum changed",
+         [](QByteArray b) {
+             b[56] = static_cast<char>(b[56] ^ 0x80);
+             return b;
+         }},
         {"truncated by a byte", [](QByteArray b) { return b.left(b.size() - 1); }},
         {"only the header", [](QByteArray b) { return b.left(64); }},
         {"a byte too many", [](QByteArray b) { return b + '\0'; }},
         {"empty", [](QByteArray) { return QByteArray(); }},
-        {"not a picture file", [](QByteArray b) { b.replace(0, 7, "PICTURE"); return b; }},
-        {"a format to come", [](QByteArray b) { b[16] = 2; return b; }},
-        {"another version", [&](QByteArray) {
+        {"not a picture file",
+         [](QByteArray b) {
+             b.replace(0, 7, "PICTURE");
+             return b;
+         }},
+        {"a format to come",
+         [](QByteArray b) {
+             b[16] = 2;
+             return b;
+         }},
+        {"another version",
+         [&](QByteArray) {
              EXPECT_TRUE(write_picture_file(folder(), queen_of_spades, version + 1, queen));
-             return contents(queen_of_spades); }},
-        {"another size", [&](QByteArray) {
+             return contents(queen_of_spades);
+         }},
+        {"another size",
+         [&](QByteArray) {
              EXPECT_TRUE(write_picture_file(folder(), wider, version, rendered(wider)));
-             return contents(wider); }},
-        {"another card", [&](QByteArray) {
+             return contents(wider);
+         }},
+        {"another card",
+         [&](QByteArray) {
              EXPECT_TRUE(write_picture_file(folder(), other_card, version, rendered(other_card)));
-             return contents(other_card); }},
-        {"another pixel ratio, the same pixels", [&](QByteArray) {
+             return contents(other_card);
+         }},
+        {"another pixel ratio, the same pixels",
+         [&](QByteArray) {
              EXPECT_TRUE(write_picture_file(folder(), other_ratio, version, queen));
-             return contents(other_ratio); }},
+             return contents(other_ratio);
+         }},
     };
     for (const damage& d : cases) {
         SCOPED_TRACE(d.what);
@@ -166,16 +193,20 @@ protected:
 
 TEST_F(PictureDiskCache, NextRunReadsWhatThisRunWroteAndRedrawsWhatItCannotRead)
 {
-    const std::vector<request> wanted{{art_kind::face, 5, {71, 96}, 1.0}, {art_kind::face, 40, {71, 96}, 1.0},
-                                      {art_kind::back, 2, {71, 96}, 1.0}, {art_kind::face, 5, {50, 60}, 2.0}};
+    const std::vector<request> wanted{{art_kind::face, 5, {71, 96}, 1.0},
+                                      {art_kind::face, 40, {71, 96}, 1.0},
+                                      {art_kind::back, 2, {71, 96}, 1.0},
+                                      {art_kind::face, 5, {50, 60}, 2.0}};
     const std::size_t every_picture = 52 + 6 + 52; // faces and backs at 71 x 96, faces at 100 x 120 pixels
-    const std::vector<QImage> first = run(wanted, [&] { return std::size_t(files().size()) == every_picture; });
+    const std::vector<QImage> first =
+        run(wanted, [&] { return std::size_t(files().size()) == every_picture; });
     ASSERT_EQ(std::size_t(files().size()), every_picture);
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const request& r = wanted[i];
         SCOPED_TRACE(i);
         const QSize pixels = r.logical_size * r.device_pixel_ratio;
-        EXPECT_EQ(first[i], rendered({r.kind, r.index, pixels.width(), pixels.height(), r.device_pixel_ratio}));
+        EXPECT_EQ(first[i],
+                  rendered({r.kind, r.index, pixels.width(), pixels.height(), r.device_pixel_ratio}));
     }
 
     // A file that holds another picture under the right name and header is
@@ -191,18 +222,20 @@ TEST_F(PictureDiskCache, NextRunReadsWhatThisRunWroteAndRedrawsWhatItCannotRead)
     corrupt.write("scribbled");
     corrupt.close();
     const picture_file_key five_at_two{art_kind::face, 5, 100, 120, 2.0};
-    ASSERT_TRUE(write_picture_file(folder(), five_at_two, v + 1, rendered({art_kind::face, 6, 100, 120, 2.0})));
+    ASSERT_TRUE(
+        write_picture_file(folder(), five_at_two, v + 1, rendered({art_kind::face, 6, 100, 120, 2.0})));
 
     const auto rewritten = [&] {
-        return !read_picture_file(folder(), {art_kind::back, 2, 71, 96, 1.0}, v).isNull()
-               && !read_picture_file(folder(), five_at_two, v).isNull();
+        return !read_picture_file(folder(), {art_kind::back, 2, 71, 96, 1.0}, v).isNull() &&
+            !read_picture_file(folder(), five_at_two, v).isNull();
     };
     const std::vector<QImage> second = run(wanted, rewritten);
     EXPECT_EQ(second[0], first[0]);
     EXPECT_EQ(second[1], rendered({art_kind::face, 41, 71, 96, 1.0})) << "the planted file was not read";
     EXPECT_EQ(second[2], first[2]) << "the corrupt back was not redrawn";
     EXPECT_EQ(second[3], first[3]) << "the foreign file was not redrawn";
-    EXPECT_EQ(read_picture_file(folder(), {art_kind::back, 2, 71, 96, 1.0}, v), first[2]) << "and written again";
+    EXPECT_EQ(read_picture_file(folder(), {art_kind::back, 2, 71, 96, 1.0}, v), first[2])
+        << "and written again";
     EXPECT_EQ(read_picture_file(folder(), five_at_two, v), first[3]);
     EXPECT_EQ(read_picture_file(folder(), planted, v), second[1]) << "a file read is left as it is";
 }

@@ -61,7 +61,8 @@ std::string check_columns(game& g)
                 return name + " row " + std::to_string(row) + " does not match its sprite";
             // Face-up cards are on show, in their column's place.
             if (card[lf_face_down] == 0 && !g.sprites.image(card[lf_sprite]).visible)
-                return name + " row " + std::to_string(row) + " (" + card_text(card[lf_sprite]) + ") is not shown";
+                return name + " row " + std::to_string(row) + " (" + card_text(card[lf_sprite]) +
+                    ") is not shown";
         }
     }
     return {};
@@ -83,7 +84,8 @@ std::string check_ace_piles(game& g)
             return name + " has highest slot " + std::to_string(highest);
         const int n = highest == 2 ? 1 : highest - 3;
         if (slots[a_top_rank] != n / 2)
-            return name + " holds " + std::to_string(n) + " cards under top rank " + std::to_string(slots[a_top_rank]);
+            return name + " holds " + std::to_string(n) + " cards under top rank " +
+                std::to_string(slots[a_top_rank]);
         if (slots[a_second_rank] != (n == 1 ? empty_slot : (n - 1) / 2))
             return name + " has the wrong second rank";
         auto matches = [&](int sprite, int rank) {
@@ -91,7 +93,8 @@ std::string check_ace_piles(game& g)
         };
         if (!matches(slots[a_top_sprite], n / 2))
             return name + " top sprite is not its top card";
-        if (n >= 2 && (!matches(slots[a_second_sprite], (n - 1) / 2) || slots[a_second_suit] != slots[a_suit]))
+        if (n >= 2 &&
+            (!matches(slots[a_second_sprite], (n - 1) / 2) || slots[a_second_suit] != slots[a_suit]))
             return name + " second sprite is not its second card";
         for (int k = 6; k <= highest; ++k)
             if (!matches(slots[k], (n - k + 4) / 2)) // slot k holds the (k - 4)th card from the top
@@ -188,10 +191,7 @@ struct random_player {
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-    void note(const char* what, int a = -1, int b = -1)
-    {
-        log[logged++ % log.size()] = {what, a, b};
-    }
+    void note(const char* what, int a = -1, int b = -1) { log[logged++ % log.size()] = {what, a, b}; }
 
     // The record an undo is about to take back.
     void note_undo()
@@ -223,7 +223,8 @@ struct random_player {
             return choice;
         if (choice < 14) {
             const int p = choice - 10;
-            const bool reachable = b.g.ace(p)[a_top_rank] != empty_slot || b.g.sprites.image(ace_drop_target(p)).visible;
+            const bool reachable =
+                b.g.ace(p)[a_top_rank] != empty_slot || b.g.sprites.image(ace_drop_target(p)).visible;
             return reachable ? ace_pile(p) : p;
         }
         return tablet;
@@ -313,8 +314,8 @@ struct random_player {
         for (int i = 0; i < 15; ++i) {
             const int choice = (start + i) % 15;
             const int target = choice < 10 ? choice : choice < 14 ? ace_pile(choice - 10) : source;
-            if (choice >= 10 && choice < 14 && b.g.ace(choice - 10)[a_top_rank] == empty_slot
-                && !b.g.sprites.image(ace_drop_target(choice - 10)).visible)
+            if (choice >= 10 && choice < 14 && b.g.ace(choice - 10)[a_top_rank] == empty_slot &&
+                !b.g.sprites.image(ace_drop_target(choice - 10)).visible)
                 continue;
             if (choice == 14 && source >= 12 && source <= 15)
                 continue;
@@ -383,7 +384,9 @@ TEST(RandomPlay, EveryStepKeepsTheTableSoundAndUndoingAllGivesBackTheDeal)
         random_player player(static_cast<unsigned>(seed));
         game& g = player.b.g;
         const std::uint32_t deal = g.deal_number;
-        const int steps = player.generous ? 1000 : player.greedy ? 100 + player.pick(500) : 20 + player.pick(260);
+        const int steps = player.generous ? 1000
+            : player.greedy               ? 100 + player.pick(500)
+                                          : 20 + player.pick(260);
         bool ended = false;
         bool overflowed = false; // the oldest records have fallen off the stack
         for (int s = 0; s < steps && !ended; ++s) {
@@ -417,8 +420,8 @@ TEST(RandomPlay, EveryStepKeepsTheTableSoundAndUndoingAllGivesBackTheDeal)
     }
     RecordProperty("games", games);
     RecordProperty("steps", steps_played);
-    std::printf("%d games, %d steps, %d undone to their deal, %d won\n", games, steps_played,
-                games_undone, games_ended);
+    std::printf("%d games, %d steps, %d undone to their deal, %d won\n", games, steps_played, games_undone,
+                games_ended);
     EXPECT_GT(games_undone, games / 2);
 }
 

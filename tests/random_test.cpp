@@ -57,7 +57,8 @@ TEST(RandomSource, QueuedDrawsSurviveTheShufflesReseedAndChooseEveryPick)
         t.g.shuffle_deck();
         EXPECT_EQ(t.g.random.queued_draws_left(), 0u);
         for (int m = 0; m < 100; ++m)
-            EXPECT_EQ(t.g.tables.deck[m][f_sprite], c.reversed ? 299 - m : 200 + m) << "draw " << c.draw << " m " << m;
+            EXPECT_EQ(t.g.tables.deck[m][f_sprite], c.reversed ? 299 - m : 200 + m)
+                << "draw " << c.draw << " m " << m;
     }
 }
 

@@ -20,21 +20,24 @@ struct redone_move {
     int target;
 };
 
-std::ostream& operator<<(std::ostream& out, const redone_move& m) { return out << m.name; }
+std::ostream& operator<<(std::ostream& out, const redone_move& m)
+{
+    return out << m.name;
+}
 
 const redone_move redone_moves[] = {
     {"ARunThatUncoveredACard", "col 0: 9S\ncol 2: #4C 8H 7C\nscore: 3", 2, 0},
     {"ATabletCardOnAColumn", "tablet: 5H [8S] 9D\ncol 2: 9H\nscore: 4", tablet, 2},
     {"AnAcePileCardOnAColumn", "ace 1: AH 2H 2H 3H\ncol 5: 4S\nscore: 9", ace_pile(1), 5},
-    {"TheFourthAceFromAColumnThatUncoveredACard", "ace 0: AH\nace 1: AS\nace 3: AC\ncol 2: ## #KD AD\nscore: 3",
-     2, ace_pile(2)},
+    {"TheFourthAceFromAColumnThatUncoveredACard",
+     "ace 0: AH\nace 1: AS\nace 3: AC\ncol 2: ## #KD AD\nscore: 3", 2, ace_pile(2)},
     {"TheAutomaticMoveFromTheTablet", "ace 0: AD 2D 2D\ntablet: 3C [3D]\nscore: 7", tablet, tablet},
     {"TheAutomaticMoveOfAnAceToTheFirstEmptyPile", "ace 0: AH\ncol 4: #9C AS\nscore: 2", 4, 4},
     // A merge pushes two records, a face-up marker between them.
     {"AKingRunMergedWithAColumn", "col 3: #9D KS QH\ncol 5: JC 10H\nscore: 2", 3, 5},
 };
 
-struct redoing_a_move : ::testing::TestWithParam<redone_move> {};
+struct redoing_a_move : ::testing::TestWithParam<redone_move> { };
 
 TEST_P(redoing_a_move, GivesBackTheTableItsPointsAndItsRecords)
 {
@@ -122,7 +125,8 @@ TEST(Redo, RandomPlayUndoneAndRedoneComesBackExactly)
                     b.g.do_undo();
                 for (int i = 0; i < undone; ++i)
                     b.g.do_redo();
-                ASSERT_TRUE(b.g.tables == before) << "seed " << seed << " step " << step << "\n" << b.position();
+                ASSERT_TRUE(b.g.tables == before) << "seed " << seed << " step " << step << "\n"
+                                                  << b.position();
                 ASSERT_EQ(b.g.score, score) << "seed " << seed << " step " << step;
                 ASSERT_FALSE(b.g.can_redo());
                 ++redone;

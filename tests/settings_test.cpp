@@ -43,15 +43,17 @@ struct stored_value {
 TEST(Settings, UnreadableValuesReadAsTheKeysDefault)
 {
     const stored_value cases[] = {
-        {"card back", "6", 0},          {"card back", "0", 0},      // six backs: 0 to 5
-        {"card back", "9", 0},          {"card back", "-1", 0},     {"card back", "2.5", 0},
-        {"card back", "abc", 0},        {"card back", " 4 ", 4},    {"card back", "5", 5},
-        {"back color", "red", 32768},   {"back color", "16777216", 32768},
-        {"back color", "255", 255},     {"text color", "99999999999999999999", 0},
-        {"games played", "lots", 0},    {"games played", "12", 12}, {"games played", "3e2", 300},
-        {"average score", "", 0},       {"average score", "nan", 0},
-        {"anamate", "False", 0},        {"anamate", "false", 0},    {"anamate", "yes", 1},
-        {"show message", "TRUE", 1},    {"scale cards", "0", 1},
+        {"card back", "6", 0},        {"card back", "0", 0}, // six backs: 0 to 5
+        {"card back", "9", 0},        {"card back", "-1", 0},
+        {"card back", "2.5", 0},      {"card back", "abc", 0},
+        {"card back", " 4 ", 4},      {"card back", "5", 5},
+        {"back color", "red", 32768}, {"back color", "16777216", 32768},
+        {"back color", "255", 255},   {"text color", "99999999999999999999", 0},
+        {"games played", "lots", 0},  {"games played", "12", 12},
+        {"games played", "3e2", 300}, {"average score", "", 0},
+        {"average score", "nan", 0},  {"anamate", "False", 0},
+        {"anamate", "false", 0},      {"anamate", "yes", 1},
+        {"show message", "TRUE", 1},  {"scale cards", "0", 1},
     };
     for (const stored_value& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = '" + c.text + "'");

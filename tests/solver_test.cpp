@@ -52,7 +52,8 @@ void replay(game& g, const answer& a)
             g.next_tablet_card();
         } else {
             g.source_pile = m.from;
-            ASSERT_TRUE(g.column_to_column(m.to)) << "move " << i << ": " << int{m.from} << " to " << int{m.to};
+            ASSERT_TRUE(g.column_to_column(m.to))
+                << "move " << i << ": " << int{m.from} << " to " << int{m.to};
         }
         ASSERT_TRUE(mine.play(m)) << "move " << i;
         ASSERT_EQ(mine.key(), solver::position::from_tables(g.tables).key()) << "after move " << i;
@@ -143,12 +144,12 @@ TEST(Solver, KeysKeptMoveByMoveEqualKeysMadeAfreshInRandomPlay)
                 const bool to_column = m.to < solver::column_count;
                 if (from_column && to_column)
                     mine.run_start(m.from, m.to, merges);
-                const kind k = solver::is_turn(m)     ? turn
-                             : m.from == pile_tablet ? (to_column ? tablet_to_column : tablet_to_aces)
-                             : !from_column          ? back_from_aces
-                             : !to_column            ? column_to_aces
-                             : merges                ? merge
-                                                     : run;
+                const kind k = solver::is_turn(m) ? turn
+                    : m.from == pile_tablet       ? (to_column ? tablet_to_column : tablet_to_aces)
+                    : !from_column                ? back_from_aces
+                    : !to_column                  ? column_to_aces
+                    : merges                      ? merge
+                                                  : run;
                 legal[static_cast<std::size_t>(k)].push_back(m);
             };
             offer(solver::turn_tablet);
@@ -183,8 +184,8 @@ TEST(Solver, KeysKeptMoveByMoveEqualKeysMadeAfreshInRandomPlay)
 TEST(Solver, OneMoveFromTheEndIsSolvedInThatMove)
 {
     // The second King of Clubs waits on the tablet, face up.
-    board b("tablet: [KC]\nace 0:" + pile_text('H') + "\nace 1:" + pile_text('S') + "\nace 2:" + pile_text('D')
-            + "\nace 3:" + pile_text('C', 1) + "\nscore: 198");
+    board b("tablet: [KC]\nace 0:" + pile_text('H') + "\nace 1:" + pile_text('S') +
+            "\nace 2:" + pile_text('D') + "\nace 3:" + pile_text('C', 1) + "\nscore: 198");
     const answer a = solve(b.g);
     ASSERT_EQ(a.result, verdict::winnable);
     ASSERT_EQ(a.moves.size(), 1u);
@@ -197,14 +198,17 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
     // Each 3 of Hearts covers a 2 of Hearts and has no black 4 to go to: the
     // black 4s are on the aces under Kings that no empty column will take.
     board b("tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H\n"
-            "ace 0: AH\nace 1:" + pile_text('S') + "\nace 2:" + pile_text('D') + "\nace 3:" + pile_text('C') + "\n"
+            "ace 0: AH\nace 1:" +
+            pile_text('S') + "\nace 2:" + pile_text('D') + "\nace 3:" + pile_text('C') +
+            "\n"
             "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\ncol 5: JH\n"
             "col 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH");
     EXPECT_EQ(solve(b.g).result, verdict::not_winnable);
     // A search called off before its end proves nothing.
     std::atomic<bool> called_off{true};
     solver::solver s(200'000);
-    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result, verdict::undecided);
+    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result,
+              verdict::undecided);
 }
 
 // The King of Diamonds is the only place the second Queen of Spades can
@@ -215,8 +219,10 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
 TEST(Solver, AWinThatNeedsACardTheQuickSearchesSendUpIsStillFound)
 {
     board b("tablet: KS KS QH QH 10H [QS]\n"
-            "ace 0:" + pile_text('H', 8) + "\nace 1:" + pile_text('S', 3) + "\nace 2:" + pile_text('D', 1)
-            + "\nace 3:" + pile_text('C') + "\n"
+            "ace 0:" +
+            pile_text('H', 8) + "\nace 1:" + pile_text('S', 3) + "\nace 2:" + pile_text('D', 1) +
+            "\nace 3:" + pile_text('C') +
+            "\n"
             "col 0: KD\ncol 1: #10H JH\ncol 2: #KH #KH JH\nscore: 176");
     const auto start = solver::position::from_tables(b.g.tables);
     const solver::card king = solver::make_card(2, solver::king_rank);
@@ -335,7 +341,8 @@ TEST(NumberedDeals, NewGameDrawsANumberInRangeAndRestartKeepsIt)
 
 TEST(SolveCommandLine, ReadsOptionsDealsAndRanges)
 {
-    const auto o = solver::parse_command_line({"--budget-ms", "250", "--moves", "--threads", "4", "17", "3-5"});
+    const auto o =
+        solver::parse_command_line({"--budget-ms", "250", "--moves", "--threads", "4", "17", "3-5"});
     EXPECT_EQ(o.budget_ms, 250);
     EXPECT_TRUE(o.moves);
     EXPECT_EQ(o.threads, 4);
@@ -346,8 +353,8 @@ TEST(SolveCommandLine, ReadsOptionsDealsAndRanges)
 TEST(SolveCommandLine, RefusesWhatIsNotADealOrAnOption)
 {
     const std::vector<std::vector<std::string_view>> bad{
-        {},           {"0"},      {"2147483648"},   {"-3"},     {"5-3"},         {"1-"},
-        {"x"},        {"12a"},    {"--threads", "0"}, {"--budget-ms"}, {"--fast", "1"}, {"1-20000000"},
+        {},    {"0"},   {"2147483648"},     {"-3"},          {"5-3"},         {"1-"},
+        {"x"}, {"12a"}, {"--threads", "0"}, {"--budget-ms"}, {"--fast", "1"}, {"1-20000000"},
     };
     for (const auto& args : bad) {
         std::string joined;
@@ -377,7 +384,8 @@ TEST(SolveCommandLine, PrintsALinePerDealAndTheSummary)
     solver::tally all;
     for (const auto* r : {&won, &lost, &open})
         all.add(*r);
-    EXPECT_EQ(all.summary(), "3 deals: 1 winnable, 1 not winnable, 1 undecided; median 340 ms, slowest 1000 ms");
+    EXPECT_EQ(all.summary(),
+              "3 deals: 1 winnable, 1 not winnable, 1 undecided; median 340 ms, slowest 1000 ms");
 }
 
 TEST(SolveCommandLine, SolvesDealsOnThreadsAndReportsThemInOrder)

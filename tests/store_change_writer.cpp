@@ -61,8 +61,8 @@ void play_games(qt_settings_store& store, long games)
             place = count_finished_game(store, score, &seen);
         }
         if (place != 0)
-            enter_high_score(store, place, score, rounds::name_of_game(played, score), rounds::date_of_game(played),
-                             seen);
+            enter_high_score(store, place, score, rounds::name_of_game(played, score),
+                             rounds::date_of_game(played), seen);
         ready();
     }
 }
@@ -90,7 +90,8 @@ void press_ok_by_round(qt_settings_store& store)
     window.show();
     for (long round = 0;; ++round) {
         const rounds::settings_choice choice = rounds::settings_of_round(round);
-        frmFeatures* dialog = show_settings(window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
+        frmFeatures* dialog =
+            show_settings(window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
         dialog->optCardBack[choice.card_back]->setChecked(true);
         dialog->txtBackColor->set_color(choice.back_color);
         dialog->txtTextColor->set_color(choice.text_color);

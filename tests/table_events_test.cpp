@@ -71,11 +71,8 @@ TEST(TableEvents, APlaceOnTheTableNamesItsPile)
         {1, 711, 115, 9, 9},     // the drop zone of column 9
         {1, 0, 115, 0, 0},       // the drop zone of column 0
         {1.25f, 894, 375, 9, 9}, // column 9 of a window 1000 pixels wide
-        {1.25f, 696, 10, 14, 14},
-        {1.25f, 104, 10, 16, 16},
-        {1.25f, 98.75f, 143.75f, 1, 1},
-        {0.8f, 572, 96, 9, 9},
-        {0.8f, 572, 10, 15, 15},
+        {1.25f, 696, 10, 14, 14}, {1.25f, 104, 10, 16, 16}, {1.25f, 98.75f, 143.75f, 1, 1},
+        {0.8f, 572, 96, 9, 9},    {0.8f, 572, 10, 15, 15},
     };
     for (const place_case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.left << ", " << c.top);
@@ -112,7 +109,8 @@ TEST(TableEvents, AtWidthsFarFrom800EveryTopRowSpriteNamesItsPile)
         };
         for (const named_sprite& n : sprites) {
             const sprite& placed = t.g.sprites.image(n.sprite);
-            SCOPED_TRACE(::testing::Message() << "sprite " << n.sprite << " at " << placed.left << ", " << placed.top);
+            SCOPED_TRACE(::testing::Message()
+                         << "sprite " << n.sprite << " at " << placed.left << ", " << placed.top);
             if (n.source != -99) {
                 EXPECT_EQ(t.events.source_pile_at(placed.left, placed.top), n.source);
             }
@@ -122,10 +120,10 @@ TEST(TableEvents, AtWidthsFarFrom800EveryTopRowSpriteNamesItsPile)
 }
 
 struct retry_case {
-    int dropped_on;  // the column whose top card takes the drop
-    float px;        // the drop point's offset inside that card
-    int accepting;   // the one column that takes the tablet card, or -1
-    int expected;    // where the tablet card ends up, -1 for nowhere
+    int dropped_on; // the column whose top card takes the drop
+    float px;       // the drop point's offset inside that card
+    int accepting;  // the one column that takes the tablet card, or -1
+    int expected;   // where the tablet card ends up, -1 for nowhere
 };
 
 TEST(TableEvents, ARefusedDropNearACardsEdgeIsTriedOnceNextDoor)
@@ -135,8 +133,8 @@ TEST(TableEvents, ARefusedDropNearACardsEdgeIsTriedOnceNextDoor)
         {4, 10, 5, -1}, {0, 10, 1, -1},   {9, 50, 8, -1}, {4, 30, 4, 4},  {4, 10, 4, 4},
     };
     for (const retry_case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "drop on " << c.dropped_on << " at " << c.px << " px, "
-                                          << c.accepting << " accepts");
+        SCOPED_TRACE(::testing::Message()
+                     << "drop on " << c.dropped_on << " at " << c.px << " px, " << c.accepting << " accepts");
         events_fixture t;
         t.g.next_tablet_card();
         // The tablet card fits the accepting column only: it shows the next rank up in
@@ -233,7 +231,7 @@ TEST(TableEvents, ADoubleClickOnTheTabletADropTargetOrADropZoneDoesNothing)
 TEST(TableEvents, AFailureInAnEventHandlerIsReportedUnderTheHandlersName)
 {
     events_fixture t;
-    t.events.double_click(35); // no back sprite: the column it names does not exist
+    t.events.double_click(35);       // no back sprite: the column it names does not exist
     t.events.drag_drop(20, 7, 0, 0); // no sprite 7 to drag
     ASSERT_EQ(t.window.errors.size(), 2u);
     EXPECT_EQ(t.window.errors[0], "Fatel Error in Subroutine Image1_DblClick");
@@ -341,7 +339,7 @@ TEST(TableEvents, AResizeRePlacesTheFaceUpTabletCardAtAnyRow)
         t.rescale(1.5f);
         const sprite& card = t.g.sprites.image(shown);
         EXPECT_TRUE(card.visible);
-        EXPECT_EQ(card.left, 124.5f); // 83 x 1.5
+        EXPECT_EQ(card.left, 124.5f);  // 83 x 1.5
         EXPECT_EQ(card.width, 106.5f); // 71 x 1.5
     }
 }

@@ -75,7 +75,10 @@ struct small_tablet {
     const char* records;
 };
 
-std::ostream& operator<<(std::ostream& out, const small_tablet& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const small_tablet& c)
+{
+    return out << c.name;
+}
 
 const small_tablet small_tablets[] = {
     {"FiveCardsAreTurnedAtOnce", "tablet: AH 2H 3H 4H 5H", 1, "tablet: AH 2H 3H 4H [5H]", look::hidden,
@@ -93,7 +96,7 @@ const small_tablet small_tablets[] = {
      look::no_picture, "(25,25,1)"},
 };
 
-struct turning_a_small_tablet : ::testing::TestWithParam<small_tablet> {};
+struct turning_a_small_tablet : ::testing::TestWithParam<small_tablet> { };
 
 TEST_P(turning_a_small_tablet, ShowsTheRightCardAndLook)
 {
@@ -123,10 +126,10 @@ struct undone_turn {
 TEST(Tablet, UndoingATurnGivesBackTheCardAndTheLookBeforeIt)
 {
     const undone_turn cases[] = {
-        {2, 4, look::back},        // in the middle of a pass
-        {9, 39, look::back},       // from the pass's last card, which had no picture
+        {2, 4, look::back},         // in the middle of a pass
+        {9, 39, look::back},        // from the pass's last card, which had no picture
         {10, 44, look::no_picture}, // the turn that started a new pass
-        {1, -1, look::back},       // the first turn of the game
+        {1, -1, look::back},        // the first turn of the game
     };
     for (const undone_turn& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.turns << " turns");

@@ -17,7 +17,10 @@ struct undone_move {
     int target;
 };
 
-std::ostream& operator<<(std::ostream& out, const undone_move& m) { return out << m.name; }
+std::ostream& operator<<(std::ostream& out, const undone_move& m)
+{
+    return out << m.name;
+}
 
 const undone_move undone_moves[] = {
     {"ARunThatUncoveredACard", "col 0: 9S\ncol 2: #4C 8H 7C\nscore: 3", 2, 0},
@@ -29,13 +32,14 @@ const undone_move undone_moves[] = {
     {"ATabletCardOnABuiltPile", "ace 0: AD 2D 2D\ntablet: 3C [3D]\nscore: 7", tablet, ace_pile(0)},
     {"AColumnAceThatUncoveredACard", "col 3: ## #5D AC\nscore: 2", 3, ace_pile(1)},
     {"AColumnTwoOnTheLoneAce", "ace 3: AC\ncol 3: ## 2C\nscore: 2", 3, ace_pile(3)},
-    {"TheFourthAceFromTheTablet", "ace 0: AH\nace 1: AS\nace 3: AC\ntablet: [AD]\nscore: 3", tablet, ace_pile(2)},
-    {"TheFourthAceFromAColumnThatUncoveredACard", "ace 0: AH\nace 1: AS\nace 3: AC\ncol 2: ## #KD AD\nscore: 3",
-     2, ace_pile(2)},
+    {"TheFourthAceFromTheTablet", "ace 0: AH\nace 1: AS\nace 3: AC\ntablet: [AD]\nscore: 3", tablet,
+     ace_pile(2)},
+    {"TheFourthAceFromAColumnThatUncoveredACard",
+     "ace 0: AH\nace 1: AS\nace 3: AC\ncol 2: ## #KD AD\nscore: 3", 2, ace_pile(2)},
     {"AKingRunToAnEmptyColumn", "col 3: ## #5D KS QH JC\nscore: 1", 3, 0},
 };
 
-struct undoing_a_move : ::testing::TestWithParam<undone_move> {};
+struct undoing_a_move : ::testing::TestWithParam<undone_move> { };
 
 TEST_P(undoing_a_move, GivesBackThePositionAndItsPoints)
 {

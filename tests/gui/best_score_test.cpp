@@ -79,15 +79,16 @@ TEST_F(BestScores, AverageIsRoundedToOneDecimalHalvesToEvenWithoutTrailingZeros)
         const char* sum;
         const char* shown;
     } cases[] = {
-        {"3", "250", "83.3"}, {"3", "300", "100"},  {"4", "349", "87.2"}, {"4", "351", "87.8"},
-        {"2", "175", "87.5"}, {"8", "701", "87.6"}, {"1", "0", "0"},      {"0", "250", ""},
-        {"40", "1", "0"},
+        {"3", "250", "83.3"}, {"3", "300", "100"},  {"4", "349", "87.2"},
+        {"4", "351", "87.8"}, {"2", "175", "87.5"}, {"8", "701", "87.6"},
+        {"1", "0", "0"},      {"0", "250", ""},     {"40", "1", "0"},
     };
     for (const auto& c : cases) {
         set("games played", c.played);
         set("average score", c.sum);
         QPointer<frmBestScore> dialog = open();
-        EXPECT_EQ(dialog->lblAverageScore->text(), QString::fromLatin1(c.shown)) << c.sum << " / " << c.played;
+        EXPECT_EQ(dialog->lblAverageScore->text(), QString::fromLatin1(c.shown))
+            << c.sum << " / " << c.played;
         dialog->close();
         run_deferred_deletes();
         EXPECT_TRUE(dialog.isNull());
@@ -102,7 +103,8 @@ TEST_F(BestScores, HighlightFramesTheRowOfTheNewEntryAndIsConsumed)
         EXPECT_FALSE(dialog->shpBestSquare->isHidden());
         EXPECT_EQ(dialog->shpBestSquare->y() * 15, 480 + 360 * (place - 1)) << place;
         // The frame lies around the row's labels.
-        EXPECT_TRUE(dialog->shpBestSquare->geometry().contains(dialog->lblHighScore[place]->geometry().center()));
+        EXPECT_TRUE(
+            dialog->shpBestSquare->geometry().contains(dialog->lblHighScore[place]->geometry().center()));
         EXPECT_EQ(current().new_high_score_place, 99);
         dialog->close();
         run_deferred_deletes();
@@ -186,7 +188,10 @@ TEST_F(BestScores, EveryWayOfClosingEnablesTheMainWindowAndDealsOnlyAfterANewEnt
     } ways[] = {
         {"OK", [](frmBestScore* d) { QTest::mouseClick(d->cmdOK, Qt::LeftButton); }},
         {"Enter", [](frmBestScore* d) { QTest::keyClick(d, Qt::Key_Return); }},
-        {"background click", [](frmBestScore* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 3, d->height() - 3)); }},
+        {"background click",
+         [](frmBestScore* d) {
+             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 3, d->height() - 3));
+         }},
         {"close box", [](frmBestScore* d) { d->close(); }},
         {"Escape", [](frmBestScore* d) { QTest::keyClick(d, Qt::Key_Escape); }},
     };

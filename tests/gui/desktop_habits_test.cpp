@@ -93,7 +93,8 @@ TEST_F(DesktopHabits, TheHelpWindowClosesWithEscapeAndCtrlWAndGoesWithTheGame)
 {
     help_folder folder;
     window_->set_help_folders({folder.dir.path()});
-    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         key(Qt::Key_F1);
@@ -134,7 +135,8 @@ TEST(HelpPlacement, TheHelpWindowOpensBesideTheGameInsideTheScreen)
         EXPECT_TRUE(screen.contains(place)) << c.where;
     }
     // A screen smaller than the help window gets all of it.
-    EXPECT_EQ(help_viewer::place_beside(QRect(0, 0, 400, 300), help, QRect(0, 0, 500, 400)), QRect(0, 0, 500, 400));
+    EXPECT_EQ(help_viewer::place_beside(QRect(0, 0, 400, 300), help, QRect(0, 0, 500, 400)),
+              QRect(0, 0, 500, 400));
 }
 
 } // namespace

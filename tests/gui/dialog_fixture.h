@@ -74,7 +74,10 @@ protected:
     }
 
     // Dialogs delete themselves once control returns to the event loop.
-    static void run_deferred_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void run_deferred_deletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // Answers the next modal box with the button given, once it is up.
     static void answer_next_modal(std::function<void(QWidget*)> answer)

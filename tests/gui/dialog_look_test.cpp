@@ -30,7 +30,10 @@
 namespace velanor {
 namespace {
 
-bool is_text(QRgb p) { return qGray(p) < 110; }
+bool is_text(QRgb p)
+{
+    return qGray(p) < 110;
+}
 
 // The box round the dark ink within a region of an image.
 QRect ink_box(const QImage& image, QRect within = {})
@@ -83,8 +86,9 @@ TEST_F(DialogLook, TheNameCaptionStandsBesideItsBoxLevelWithItsText)
     const QImage frame = dialog->Frame1->grab().toImage();
     const QRect box = dialog->txtYourName->geometry();
     // The caption's ink, left of the box on the box's rows.
-    const QRect caption = ink_box(frame, QRect(dialog->imgLogo->geometry().right() + 1, box.top(),
-                                               box.left() - dialog->imgLogo->geometry().right() - 1, box.height()));
+    const QRect caption = ink_box(frame,
+                                  QRect(dialog->imgLogo->geometry().right() + 1, box.top(),
+                                        box.left() - dialog->imgLogo->geometry().right() - 1, box.height()));
     ASSERT_FALSE(caption.isNull());
     EXPECT_GE(box.left() - caption.right(), 4) << "the caption runs into its box";
     // The name's ink inside the box, clear of the box's border.
@@ -134,10 +138,11 @@ TEST_F(DialogLook, TheKeyboardFocusIsMarkedByAVisibleRing)
     // The chosen back's button is the one the Tab key reaches among the six.
     const QColor ring = dialog->palette().color(QPalette::Highlight);
     auto is_ring = [&](QRgb p) {
-        return std::abs(qRed(p) - ring.red()) < 20 && std::abs(qGreen(p) - ring.green()) < 20
-            && std::abs(qBlue(p) - ring.blue()) < 20;
+        return std::abs(qRed(p) - ring.red()) < 20 && std::abs(qGreen(p) - ring.green()) < 20 &&
+            std::abs(qBlue(p) - ring.blue()) < 20;
     };
-    for (QWidget* control : std::initializer_list<QWidget*>{dialog->cmdOk, dialog->chkScaleCards, dialog->optCardBack[0]}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{dialog->cmdOk, dialog->chkScaleCards, dialog->optCardBack[0]}) {
         SCOPED_TRACE(control->objectName().toStdString());
         for (int presses = 0; presses < 30 && !control->hasFocus(); ++presses)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -167,7 +172,9 @@ TEST_F(DialogLook, LongTextsInTheBestScoresAreCutToTheirColumns)
     set("games played", played.toStdString());
     frmBestScore* dialog = show_best_scores(window(), store());
     const QImage image = dialog->grab().toImage();
-    const auto place = [&](const QWidget* widget) { return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size()); };
+    const auto place = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+    };
     // The ink of a label's row from its left edge up to `right`.
     const auto ink_up_to = [&](const QWidget* label, int right) {
         const QRect at = place(label);
@@ -175,11 +182,14 @@ TEST_F(DialogLook, LongTextsInTheBestScoresAreCutToTheirColumns)
     };
 
     const int date_left = place(dialog->lblHighScoreDate[1]).left();
-    EXPECT_LE(ink_up_to(dialog->lblHighScoreName[1], date_left).right(), date_left - 4) << "the name runs into the date";
+    EXPECT_LE(ink_up_to(dialog->lblHighScoreName[1], date_left).right(), date_left - 4)
+        << "the name runs into the date";
     const int frame_right = place(dialog->Frame1).right();
-    EXPECT_LE(ink_up_to(dialog->lblHighScoreDate[1], frame_right).right(), frame_right - 4) << "the date runs into the frame";
+    EXPECT_LE(ink_up_to(dialog->lblHighScoreDate[1], frame_right).right(), frame_right - 4)
+        << "the date runs into the frame";
     const int button_left = dialog->cmdClearScore->x();
-    EXPECT_LE(ink_up_to(dialog->lblGamesPlayed, button_left).right(), button_left - 4) << "the figure runs into the button";
+    EXPECT_LE(ink_up_to(dialog->lblGamesPlayed, button_left).right(), button_left - 4)
+        << "the figure runs into the button";
 
     const struct {
         elided_label* label;
@@ -195,10 +205,12 @@ TEST_F(DialogLook, LongTextsInTheBestScoresAreCutToTheirColumns)
         const QRect ink = ink_box(s.label->grab().toImage());
         const int drawn = ink.width();
         if (s.cut) {
-            EXPECT_LT(drawn, metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("xx")));
+            EXPECT_LT(drawn,
+                      metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("xx")));
             EXPECT_LT(ink.right(), s.label->width() - 2) << "cut through a letter at the column's edge";
         } else
-            EXPECT_GE(drawn, metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("x")));
+            EXPECT_GE(drawn,
+                      metrics.horizontalAdvance(s.text) - metrics.horizontalAdvance(QStringLiteral("x")));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(s.label)->text(QAccessible::Name), s.text);
 
         const QPoint middle = s.label->rect().center();

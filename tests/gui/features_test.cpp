@@ -184,7 +184,8 @@ TEST_F(SettingsDialog, APickedColourIsSavedAtOnceAndCancelDoesNotTakeItBack)
     frmFeatures* dialog = open();
     answers = {to_color_value(QColor(1, 2, 3))};
     QTest::mouseClick(dialog->txtBackColor, Qt::LeftButton);
-    EXPECT_EQ(picker_started_on, std::vector<std::int32_t>{32768}) << "the picker starts on the swatch's colour";
+    EXPECT_EQ(picker_started_on, std::vector<std::int32_t>{32768})
+        << "the picker starts on the swatch's colour";
     EXPECT_EQ(stored("back color"), std::to_string(to_color_value(QColor(1, 2, 3))));
     EXPECT_EQ(swatch_shown(dialog->txtBackColor), to_color_value(QColor(1, 2, 3)));
     QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);

@@ -22,7 +22,8 @@ protected:
         saved_config_ = qgetenv("XDG_CONFIG_HOME");
         saved_home_ = qgetenv("HOME");
         ASSERT_TRUE(QString::fromLocal8Bit(saved_config_).contains(QStringLiteral("test-home")));
-        home_ = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(saved_config_) + QStringLiteral("/home-XXXXXX"));
+        home_ = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(saved_config_) +
+                                                QStringLiteral("/home-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
         qputenv("HOME", QFile::encodeName(home_->path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->filePath(QStringLiteral(".config"))));
@@ -47,8 +48,9 @@ protected:
         if (!writer.waitForStarted(10000))
             return false;
         // A slow start (the sanitizer build) is waited for.
-        return QTest::qWaitFor([&] { return writer.canReadLine() || writer.state() != QProcess::Running; }, 30000) &&
-               writer.readLine().trimmed() == "ready";
+        return QTest::qWaitFor([&] { return writer.canReadLine() || writer.state() != QProcess::Running; },
+                               30000) &&
+            writer.readLine().trimmed() == "ready";
     }
 
 private:

@@ -24,11 +24,13 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         const QByteArray config = qgetenv("XDG_CONFIG_HOME");
         if (config.isEmpty() || !QString::fromLocal8Bit(config).contains(QStringLiteral("test-home"))) {
-            std::fprintf(stderr, "refusing to run: XDG_CONFIG_HOME does not point into the build's test-home\n");
+            std::fprintf(stderr,
+                         "refusing to run: XDG_CONFIG_HOME does not point into the build's test-home\n");
             std::abort();
         }
         // Tests run in parallel: each process keeps its store in a folder of its own.
-        own_config_ = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(config) + QStringLiteral("/run-XXXXXX"));
+        own_config_ =
+            std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(config) + QStringLiteral("/run-XXXXXX"));
         if (!own_config_->isValid())
             std::abort();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(own_config_->path()));

@@ -28,7 +28,9 @@ TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
 {
     QTemporaryDir empty;
     QTemporaryDir with_help;
-    ASSERT_TRUE(write_help_file(with_help, "<html><body><h1>How to play</h1><p>Build down in alternating colours.</p></body></html>"));
+    ASSERT_TRUE(write_help_file(
+        with_help,
+        "<html><body><h1>How to play</h1><p>Build down in alternating colours.</p></body></html>"));
 
     help_viewer viewer({empty.path(), with_help.path()});
     viewer.show_help_file();
@@ -47,7 +49,8 @@ TEST(Help, TheFileIsShownFromTheFirstFolderThatHoldsIt)
 TEST(Help, TheTextIsDrawnClearOfTheWindowsEdge)
 {
     QTemporaryDir with_help;
-    ASSERT_TRUE(write_help_file(with_help, "<html><body><p>WWWW MMMM</p><p>Build down in alternating colours.</p></body></html>"));
+    ASSERT_TRUE(write_help_file(
+        with_help, "<html><body><p>WWWW MMMM</p><p>Build down in alternating colours.</p></body></html>"));
 
     help_viewer viewer({with_help.path()});
     viewer.show_help_file();

@@ -17,7 +17,7 @@
 namespace velanor {
 namespace {
 
-class MainWindow : public testing::empty_store_test {};
+class MainWindow : public testing::empty_store_test { };
 
 TEST_F(MainWindow, OpensAt800x600WithTheScoreLineAndAFreshDeal)
 {

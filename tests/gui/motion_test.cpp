@@ -47,7 +47,8 @@ protected:
         int unlike = 0;
         for (int y = 4; y < std::min(rows, picture.height() - 4); ++y)
             for (int x = 4; x < picture.width() - 4; ++x)
-                if (qAlpha(picture.pixel(x, y)) == 255 && shot.pixel(at + QPoint(x, y)) != picture.pixel(x, y))
+                if (qAlpha(picture.pixel(x, y)) == 255 &&
+                    shot.pixel(at + QPoint(x, y)) != picture.pixel(x, y))
                     ++unlike;
         return unlike;
     }
@@ -98,16 +99,16 @@ TEST_F(Motion, ARefusedDropGlidesTheCardsBackAndEscapeCancelsADragTheSameWay)
     for (const bool by_escape : {false, true}) {
         SCOPED_TRACE(by_escape ? "Escape" : "a refused drop");
         QTest::mousePress(&view(), Qt::LeftButton, {}, press);
-        const QPoint over_the_five = table_view::sprite_rect(g().sprites.image(g().tables.layout[6][0][lf_sprite]))
-                                         .center()
-                                         .toPoint();
+        const QPoint over_the_five =
+            table_view::sprite_rect(g().sprites.image(g().tables.layout[6][0][lf_sprite])).center().toPoint();
         QTest::mouseMove(&view(), press + QPoint(4, 4));
         QTest::mouseMove(&view(), over_the_five);
         // The run travels together, and the 9 it lay on shows whole.
         EXPECT_EQ(pixels_unlike(eight, in_window(over_the_five - QPoint(30, 10)), 20), 0);
         EXPECT_EQ(pixels_unlike(seven, in_window(over_the_five - QPoint(30, 10) + QPoint(0, 20))), 0);
         const int nine = g().tables.layout[2][0][lf_sprite];
-        EXPECT_EQ(pixels_unlike(nine, in_window(table_view::sprite_rect(g().sprites.image(nine)).topLeft())), 0);
+        EXPECT_EQ(pixels_unlike(nine, in_window(table_view::sprite_rect(g().sprites.image(nine)).topLeft())),
+                  0);
         if (by_escape)
             QTest::keyClick(&view(), Qt::Key_Escape);
         QTest::mouseRelease(&view(), Qt::LeftButton, {}, over_the_five);
@@ -124,15 +125,18 @@ TEST_F(Motion, ADropSettlesTheCardsOnTheirNewPile)
 {
     set_position("col 0: 9S\ncol 4: 8D");
     const int eight = g().tables.layout[4][0][lf_sprite];
-    const QPoint press = table_view::sprite_rect(g().sprites.image(eight)).topLeft().toPoint() + QPoint(30, 30);
-    const QPoint nine = table_view::sprite_rect(g().sprites.image(g().tables.layout[0][0][lf_sprite])).center().toPoint();
+    const QPoint press =
+        table_view::sprite_rect(g().sprites.image(eight)).topLeft().toPoint() + QPoint(30, 30);
+    const QPoint nine =
+        table_view::sprite_rect(g().sprites.image(g().tables.layout[0][0][lf_sprite])).center().toPoint();
     QTest::mousePress(&view(), Qt::LeftButton, {}, press);
     QTest::mouseMove(&view(), press + QPoint(-5, 0));
     QTest::mouseMove(&view(), nine);
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, nine);
     EXPECT_EQ(testing::print_position(g()), "col 0: 9S 8D\nscore: 0\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view().lift().active(); }, 2000));
-    EXPECT_EQ(pixels_unlike(eight, in_window(table_view::sprite_rect(g().sprites.image(eight)).topLeft())), 0);
+    EXPECT_EQ(pixels_unlike(eight, in_window(table_view::sprite_rect(g().sprites.image(eight)).topLeft())),
+              0);
     // Column 4 is empty now, and drawn so.
     const QPoint old_place = in_window(QPointF(column_left(4, 1) + 35, 200));
     EXPECT_EQ(window_pixel(old_place), view().palette().color(QPalette::Window));
@@ -162,7 +166,8 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
     const sprite& ace = g().sprites.image(ace_of_spades_sprite);
     std::vector<QPointF> ticks;
     // After the game's own handler: the places each tick has given the card.
-    QObject::connect(&window_->timers[2], &QTimer::timeout, window_.get(), [&] { ticks.emplace_back(ace.left, ace.top); });
+    QObject::connect(&window_->timers[2], &QTimer::timeout, window_.get(),
+                     [&] { ticks.emplace_back(ace.left, ace.top); });
     const QPointF start(ace.left, ace.top);
     const QPoint on_the_ace = table_view::sprite_rect(ace).center().toPoint();
     QTest::mouseClick(&view(), Qt::LeftButton, {}, on_the_ace);
@@ -177,7 +182,9 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
             const QRectF drawn = view().drawn_rect(ace_of_spades_sprite);
             bool at_a_tick = drawn.topLeft() == table_view::sprite_rect(ace).topLeft();
             for (const QPointF& t : ticks)
-                at_a_tick = at_a_tick || (drawn.topLeft() - QPointF(std::nearbyint(t.x()), std::nearbyint(t.y()))).manhattanLength() < 1;
+                at_a_tick = at_a_tick ||
+                    (drawn.topLeft() - QPointF(std::nearbyint(t.x()), std::nearbyint(t.y())))
+                            .manhattanLength() < 1;
             if (!drawn_between_ticks && !at_a_tick && drawn.top() < start.y() && drawn.top() > 10) {
                 drawn_between_ticks = true;
                 unlike_in_flight = pixels_unlike(ace_of_spades_sprite, in_window(drawn.topLeft()));
@@ -222,7 +229,8 @@ TEST_F(Motion, WithAnimationOffNothingGlides)
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, QPoint(500, 450));
     EXPECT_FALSE(view().lift().active());
     EXPECT_FALSE(view().in_motion());
-    EXPECT_EQ(pixels_unlike(eight, in_window(table_view::sprite_rect(g().sprites.image(eight)).topLeft())), 0);
+    EXPECT_EQ(pixels_unlike(eight, in_window(table_view::sprite_rect(g().sprites.image(eight)).topLeft())),
+              0);
 }
 
 } // namespace

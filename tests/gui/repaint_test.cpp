@@ -64,7 +64,8 @@ protected:
     {
         const QLabel* answer = view().findChild<QLabel*>(QStringLiteral("LblSolver"));
         ASSERT_NE(answer, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([answer] { return answer->text() != QStringLiteral("Thinking…"); }, 10000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([answer] { return answer->text() != QStringLiteral("Thinking…"); }, 10000))
             << "the solver gave no answer";
     }
 
@@ -120,7 +121,8 @@ TEST_F(Repaint, TicksThatChangeNothingPaintNothing)
 TEST_F(Repaint, ATabletClickPaintsTheTabletAndItsFaceUpSpotOnly)
 {
     const QRect tablet = sprite_pixels(g().sprites.image(tablet_sprite));
-    const QRegion painted = painted_by([&] { QTest::mouseClick(&view(), Qt::LeftButton, {}, tablet.center()); });
+    const QRegion painted =
+        painted_by([&] { QTest::mouseClick(&view(), Qt::LeftButton, {}, tablet.center()); });
     ASSERT_EQ(g().tablet_current(), 4);
     const QRect spot = sprite_pixels(g().sprites.image(g().tablet_current_sprite()));
     EXPECT_TRUE(painted.contains(spot)) << "the turned card is not painted";
@@ -144,13 +146,16 @@ TEST_F(Repaint, ADragStepPaintsOnlyWhereTheLiftedCardWasAndIs)
     const auto* overlay = window_->findChild<lift_overlay*>();
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(overlay->isVisible());
-    auto in_view = [&] { return QRect(view().mapFrom(window_.get(), overlay->geometry().topLeft()), overlay->size()); };
+    auto in_view = [&] {
+        return QRect(view().mapFrom(window_.get(), overlay->geometry().topLeft()), overlay->size());
+    };
     const QRect before = in_view();
     const QRegion painted = painted_by([&] { QTest::mouseMove(&view(), start.center() + QPoint(42, 28)); });
     const QRect after = in_view();
     EXPECT_NE(before, after);
     EXPECT_FALSE(painted.isEmpty());
-    EXPECT_TRUE((painted - QRegion(before) - QRegion(after)).isEmpty()) << "painted beyond the lifted card's places";
+    EXPECT_TRUE((painted - QRegion(before) - QRegion(after)).isEmpty())
+        << "painted beyond the lifted card's places";
     EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
     expect_screen_as_a_full_repaint_draws_it();
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, start.center());

@@ -23,7 +23,10 @@ struct drawn_line {
     int ink_height = 0;
 };
 
-bool is_text(QRgb p) { return qGray(p) < 60; } // black text on the green table
+bool is_text(QRgb p)
+{
+    return qGray(p) < 60;
+} // black text on the green table
 
 drawn_line read_line(const QImage& image)
 {

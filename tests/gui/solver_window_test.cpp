@@ -109,7 +109,8 @@ TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
     select_deal(12345);
     EXPECT_EQ(g().current_deal, 12345);
     EXPECT_TRUE(g().tables.layout_start == solver::dealt_tables(12345).layout_start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); }, 2000));
     g().next_tablet_card();
     window().mnuRestart->trigger();
     EXPECT_EQ(g().current_deal, 12345);
@@ -150,17 +151,20 @@ TEST_F(SolverWindow, WhereNoWinRemainsItSaysSoAndHintSuggestsUndo)
 {
     // Each 3 of Hearts covers a 2 of Hearts and no black 4 can come to it.
     auto full_pile = [](char suit) {
-        static constexpr const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+        static constexpr const char* ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                                "8", "9", "10", "J", "Q", "K"};
         std::string pile;
         for (int n = 0; n < 25; ++n)
             pile += std::string(" ") + ranks[(n + 1) / 2] + suit;
         return pile;
     };
-    const std::string aces = "ace 1:" + full_pile('S') + "\nace 2:" + full_pile('D') + "\nace 3:" + full_pile('C') + "\n";
-    testing::load_position(g(), "ace 0: AH\n" + aces
-                                    + "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\n"
-                                      "col 5: JH\ncol 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH\n"
-                                      "tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H");
+    const std::string aces =
+        "ace 1:" + full_pile('S') + "\nace 2:" + full_pile('D') + "\nace 3:" + full_pile('C') + "\n";
+    testing::load_position(g(),
+                           "ace 0: AH\n" + aces +
+                               "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\n"
+                               "col 5: JH\ncol 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH\n"
+                               "tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H");
     window().table_changed();
     ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won"))) << answer().toStdString();
     QString text;
@@ -200,7 +204,8 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
         solver::solver check(500'000);
-        EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), 3000).result, solver::verdict::winnable)
+        EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), 3000).result,
+                  solver::verdict::winnable)
             << "deal " << g().current_deal;
     }
     window().mnuWinnable->setChecked(false);
@@ -210,7 +215,7 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
 // The first search waits for the window's first frame, but never for a
 // frame that does not come: a window whose table is not drawn still gets
 // its answer.
-class SolverFirstSearch : public testing::empty_store_test {};
+class SolverFirstSearch : public testing::empty_store_test { };
 
 TEST_F(SolverFirstSearch, AWindowShownButNeverDrawnStillGetsItsAnswer)
 {
@@ -225,7 +230,8 @@ TEST_F(SolverFirstSearch, AWindowShownButNeverDrawnStillGetsItsAnswer)
     window.show();
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window.solver().LblSolver);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); }, 8000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); }, 8000))
         << label->text(QAccessible::Name).toStdString();
 }
 

@@ -86,7 +86,8 @@ void check_games_store()
     long sum = 0;
     for (long k = 0; k < played; ++k)
         sum += rounds::score_of_game(k);
-    EXPECT_EQ(stored("average score").empty() ? 0 : whole(stored("average score")), sum) << played << " games";
+    EXPECT_EQ(stored("average score").empty() ? 0 : whole(stored("average score")), sum)
+        << played << " games";
     for (long game : check_table(stored))
         EXPECT_LT(game, played);
 }
@@ -95,7 +96,8 @@ void check_clear_store()
 {
     stored_store stored;
     const long played = stored("games played").empty() ? 0 : whole(stored("games played"));
-    EXPECT_EQ(stored("average score").empty() ? 0 : whole(stored("average score")), played * rounds::clear_round_score);
+    EXPECT_EQ(stored("average score").empty() ? 0 : whole(stored("average score")),
+              played * rounds::clear_round_score);
     // A writer started again enters its low scores over what was left: only
     // the rows' order is not kept.
     check_table(stored, false);
@@ -119,14 +121,15 @@ struct change_kind {
     int kills;
 };
 
-class KilledDuringAChange : public testing::fresh_home_test, public ::testing::WithParamInterface<change_kind> {};
+class KilledDuringAChange : public testing::fresh_home_test,
+                            public ::testing::WithParamInterface<change_kind> { };
 
 TEST_P(KilledDuringAChange, LeavesTheStoreAsBeforeOrAfterIt)
 {
     // Seeded, so that a failure can be run again: VELANOR_KILL_SEED overrides.
     const unsigned seed = qEnvironmentVariableIsSet("VELANOR_KILL_SEED")
-                              ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELANOR_KILL_SEED"))
-                              : 1015u;
+        ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELANOR_KILL_SEED"))
+        : 1015u;
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay_ms(0, 120);
@@ -151,8 +154,8 @@ TEST_P(KilledDuringAChange, LeavesTheStoreAsBeforeOrAfterIt)
     EXPECT_GT(killed_holding_the_lock, 0);
     // New files left by a kill before their rename are cleared by the next
     // save: at most the last kill's is left.
-    const QStringList left = QDir(store_folder()).entryList({QStringLiteral(".Quindle.ini.*.new")},
-                                                            QDir::Files | QDir::Hidden);
+    const QStringList left =
+        QDir(store_folder()).entryList({QStringLiteral(".Quindle.ini.*.new")}, QDir::Files | QDir::Hidden);
     EXPECT_LE(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -162,15 +165,17 @@ INSTANTIATE_TEST_SUITE_P(EachKind, KilledDuringAChange,
                                            change_kind{"settings", check_settings_store, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TwoCopies : public testing::fresh_home_test {};
+class TwoCopies : public testing::fresh_home_test { };
 
 TEST_F(TwoCopies, CountingGamesAtOnceLoseNoneAndMixNoRows)
 {
     constexpr int games_each = 40;
     QProcess first;
     QProcess second;
-    first.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER), {QStringLiteral("games"), QString::number(games_each)});
-    second.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER), {QStringLiteral("games"), QString::number(games_each)});
+    first.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER),
+                {QStringLiteral("games"), QString::number(games_each)});
+    second.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER),
+                 {QStringLiteral("games"), QString::number(games_each)});
     for (QProcess* copy : {&first, &second}) {
         ASSERT_TRUE(copy->waitForFinished(120000));
         EXPECT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
@@ -270,7 +275,8 @@ TEST_F(OneSave, ForEachChangeOfTheDialogsAndTheEndOfAGame)
     run_deferred_deletes();
 
     store.saves = 0;
-    frmFeatures* settings = show_settings(*window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
+    frmFeatures* settings =
+        show_settings(*window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
     settings->chkScaleCards->setChecked(false);
     settings->optCardBack[4]->setChecked(true);
     QTest::mouseClick(settings->cmdOk, Qt::LeftButton);

@@ -17,7 +17,7 @@
 namespace velanor {
 namespace {
 
-class StoreCrash : public testing::empty_store_test {};
+class StoreCrash : public testing::empty_store_test { };
 
 TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
 {

@@ -37,14 +37,15 @@ protected:
     }
     static mode_t mode_of(const QString& path)
     {
-        struct stat status {};
+        struct stat status { };
         return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
     }
     // The writer counts one game; its exit status tells whether it was told of a failed save.
     static int run_one_game(QString& told)
     {
         QProcess writer;
-        writer.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER), {QStringLiteral("games"), QStringLiteral("1")});
+        writer.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER),
+                     {QStringLiteral("games"), QStringLiteral("1")});
         // Far longer than any save takes: only a freeze runs out of it.
         if (!writer.waitForFinished(30000))
             return -1;
@@ -55,9 +56,10 @@ protected:
 
 TEST_F(StoreFile, LiesWhereQSettingsKeepsQuindle)
 {
-    EXPECT_EQ(store_file(), QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quindle"),
-                                      QStringLiteral("Quindle"))
-                                .fileName());
+    EXPECT_EQ(store_file(),
+              QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quindle"),
+                        QStringLiteral("Quindle"))
+                  .fileName());
 }
 
 TEST_F(StoreFile, AnythingButARegularFileIsNeitherOpenedNorReplaced)
@@ -72,8 +74,8 @@ TEST_F(StoreFile, AnythingButARegularFileIsNeitherOpenedNorReplaced)
         {"a FIFO", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0644); }, S_IFIFO},
         {"a symlink to a FIFO", [&](const QString& at) { QFile::link(fifo, at); }, S_IFLNK},
         {"a folder", [](const QString& at) { QDir().mkpath(at); }, S_IFDIR},
-        {"a symlink to nothing", [&](const QString& at) { QFile::link(home_path(QStringLiteral("nothing")), at); },
-         S_IFLNK},
+        {"a symlink to nothing",
+         [&](const QString& at) { QFile::link(home_path(QStringLiteral("nothing")), at); }, S_IFLNK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,14 +118,15 @@ TEST_F(StoreFile, ASymlinkedStoreIsWrittenThroughWithItsModeAndOwner)
     EXPECT_EQ(mode_of(real), static_cast<mode_t>(S_IFREG | 0640));
     EXPECT_TRUE(contents(real).contains("games%20played=5")) << contents(real).toStdString();
     if (as_root) {
-        struct stat status {};
+        struct stat status { };
         ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
         EXPECT_EQ(status.st_uid, 4321u);
         EXPECT_EQ(status.st_gid, 4322u);
     }
     // No new files are left beside it.
-    EXPECT_EQ(QDir(home_path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("elsewhere")),
-              QStringList{QStringLiteral("elsewhere.ini")});
+    EXPECT_EQ(
+        QDir(home_path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("elsewhere")),
+        QStringList{QStringLiteral("elsewhere.ini")});
 }
 
 // A junk line makes QSettings report a format error when it reads the file,
@@ -212,7 +215,8 @@ TEST_F(StoreFile, ALockLeftEmptyByACopyThatDiedIsTakenOver)
     const QString lock = store_file() + QStringLiteral(".lock");
     QFile file(lock);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
     file.close();
     QString told;
     EXPECT_EQ(run_one_game(told), 0) << told.toStdString();

@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         qt_settings_store probe;
-        ASSERT_TRUE(probe.file_name().contains(QStringLiteral("test-home"))) << probe.file_name().toStdString();
+        ASSERT_TRUE(probe.file_name().contains(QStringLiteral("test-home")))
+            << probe.file_name().toStdString();
         QFile::remove(probe.file_name());
     }
 };

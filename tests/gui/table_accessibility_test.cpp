@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace velanor {
 namespace {
 
@@ -51,10 +50,22 @@ TEST_F(TableAccessibility, TheTableIsAListOfTheSixteenPlacesAndTheScoreLine)
     EXPECT_EQ(table()->role(), QAccessible::List);
     ASSERT_EQ(table()->childCount(), 17);
     const QStringList expected = {
-        "Tablet: 1 card", "Turned card: 8 of Spades", "Ace pile 1: empty", "Ace pile 2: Spades to 7",
-        "Ace pile 3: empty", "Ace pile 4: empty", "Column 1: empty", "Column 2: empty",
-        "Column 3: 2 face down, Queen of Clubs, Jack of Hearts", "Column 4: empty", "Column 5: empty",
-        "Column 6: King of Diamonds", "Column 7: empty", "Column 8: empty", "Column 9: empty", "Column 10: empty",
+        "Tablet: 1 card",
+        "Turned card: 8 of Spades",
+        "Ace pile 1: empty",
+        "Ace pile 2: Spades to 7",
+        "Ace pile 3: empty",
+        "Ace pile 4: empty",
+        "Column 1: empty",
+        "Column 2: empty",
+        "Column 3: 2 face down, Queen of Clubs, Jack of Hearts",
+        "Column 4: empty",
+        "Column 5: empty",
+        "Column 6: King of Diamonds",
+        "Column 7: empty",
+        "Column 8: empty",
+        "Column 9: empty",
+        "Column 10: empty",
     };
     for (int p = 0; p < place_count; ++p) {
         EXPECT_EQ(name_of(p), expected[p]);
@@ -104,9 +115,12 @@ TEST_F(TableAccessibility, APickUpAndADropAreAnnouncedAndTheHeldCardIsDrawnLifte
     load("tablet: 5H [8S] 9D\ncol 2: 9H\nscore: 4");
     key(Qt::Key_Right);
     // The lifted cards are drawn above the whole window.
-    const QRectF resting = table_view::sprite_rect(current().sprites.image(current().tablet_current_sprite()));
-    const QPoint above_card = window().table().mapTo(
-        &window(), QPoint(static_cast<int>(resting.center().x()), static_cast<int>(resting.top()) - 8)); // clear of the focus frame
+    const QRectF resting =
+        table_view::sprite_rect(current().sprites.image(current().tablet_current_sprite()));
+    const QPoint above_card =
+        window().table().mapTo(&window(),
+                               QPoint(static_cast<int>(resting.center().x()),
+                                      static_cast<int>(resting.top()) - 8)); // clear of the focus frame
     auto window_drawn = [&] { return window().grab().toImage(); };
     const QColor table_colour = window_drawn().pixelColor(above_card);
     key(Qt::Key_Return);

@@ -71,10 +71,12 @@ TEST_F(TablePlay, AClickOnAFaceUpCardSendsItToTheAces)
 TEST_F(TablePlay, ADoubleClickOnAFaceDownCardShowsItsFaceUntilTheRevealEnds)
 {
     const int back = back_sprite(6, 2);
-    QTest::mouseDClick(&view(), Qt::LeftButton, {}, QPoint(centre_of(back).x(), int(g().sprites.image(back).top) + 5));
+    QTest::mouseDClick(&view(), Qt::LeftButton, {},
+                       QPoint(centre_of(back).x(), int(g().sprites.image(back).top) + 5));
     EXPECT_EQ(g().sprites.image(back).pic.what, picture::kind::face);
     EXPECT_TRUE(window_->timers[1].isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return g().sprites.image(back).pic.what == picture::kind::back; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return g().sprites.image(back).pic.what == picture::kind::back; }, 3000));
 }
 
 TEST_F(TablePlay, At1200x900TheTableScalesByOneAndAHalfAndTheScoreLineMovesDown)

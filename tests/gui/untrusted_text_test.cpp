@@ -20,7 +20,7 @@
 namespace velanor {
 namespace {
 
-class UntrustedText : public testing::dialog_test {};
+class UntrustedText : public testing::dialog_test { };
 
 TEST_F(UntrustedText, NamesDatesAndFiguresFromTheStoreAreDrawnAsTyped)
 {
@@ -80,7 +80,8 @@ TEST(HelpFile, ALargeFileIsRefusedWithAMessageNamingIt)
     });
     help_viewer viewer({folder.path()});
     viewer.show_help_file();
-    EXPECT_TRUE(told.contains(QStringLiteral("too")) || told.contains(QStringLiteral("larger"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("too")) || told.contains(QStringLiteral("larger")))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QFileInfo(file).canonicalFilePath())) << told.toStdString();
     EXPECT_TRUE(viewer.window() == nullptr || !viewer.window()->isVisible());
 }

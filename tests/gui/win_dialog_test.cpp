@@ -63,7 +63,8 @@ protected:
     {
         std::vector<entry> table;
         for (int i = 1; i <= 5; ++i)
-            table.push_back({stored(keys::high_score(i)), stored(keys::high_score_name(i)), stored(keys::high_score_date(i))});
+            table.push_back({stored(keys::high_score(i)), stored(keys::high_score_name(i)),
+                             stored(keys::high_score_date(i))});
         return table;
     }
 
@@ -159,8 +160,8 @@ TEST_F(WinDialog, OtherKeysStoreNothingAndAnEmptyNameIsStoredEmpty)
     store_table(full_table);
     QPointer<frmyouwin> dialog = end_with(150, 2);
     QTest::keyClicks(dialog->txtYourName, QStringLiteral("abc"));
-    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Space,
-                              Qt::Key_F2, Qt::Key_Delete})
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace,
+                              Qt::Key_Space, Qt::Key_F2, Qt::Key_Delete})
         QTest::keyClick(dialog->txtYourName, key);
     dialog->txtYourName->clear();
     run_deferred_deletes();

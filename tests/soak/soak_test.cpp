@@ -119,7 +119,8 @@ private:
     void double_click_random_back()
     {
         const int column = 1 + static_cast<int>(random_.bounded(9));
-        const int sprite = back_sprite(column, static_cast<int>(random_.bounded(static_cast<quint32>(column))));
+        const int sprite =
+            back_sprite(column, static_cast<int>(random_.bounded(static_cast<quint32>(column))));
         if (!g().sprites.image(sprite).visible)
             return;
         const QRectF place = table_view::sprite_rect(g().sprites.image(sprite));
@@ -130,7 +131,8 @@ private:
 
     void resize_randomly()
     {
-        const QSize size(300 + static_cast<int>(random_.bounded(1300)), 250 + static_cast<int>(random_.bounded(900)));
+        const QSize size(300 + static_cast<int>(random_.bounded(1300)),
+                         250 + static_cast<int>(random_.bounded(900)));
         window_->resize(size);
         QTest::qWait(1);
     }

@@ -27,7 +27,10 @@ struct board : table_fixture {
 
 // Pile codes as the drop handler passes them.
 inline constexpr int tablet = 16;
-constexpr int ace_pile(int p) { return 12 + p; }
+constexpr int ace_pile(int p)
+{
+    return 12 + p;
+}
 
 } // namespace velanor::testing
 

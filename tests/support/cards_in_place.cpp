@@ -34,8 +34,9 @@ public:
         for (int i = 0; i < 100; ++i) {
             const int times = seen_[static_cast<std::size_t>(i)];
             if (times != 1)
-                wrong += joined(wrong.empty() ? "" : "; ", "sprite ", std::to_string(first_face_sprite + i), " (",
-                                card_text(first_face_sprite + i), ") is in ", std::to_string(times), " places");
+                wrong +=
+                    joined(wrong.empty() ? "" : "; ", "sprite ", std::to_string(first_face_sprite + i), " (",
+                           card_text(first_face_sprite + i), ") is in ", std::to_string(times), " places");
         }
         return wrong;
     }
@@ -62,7 +63,9 @@ std::string misplaced_cards(game& g)
         if (slots[a_top_rank] == empty_slot)
             continue;
         // On a pile the covered Ace of Spades is named by its resting frame.
-        auto on_pile = [&](int sprite) { return census.count(sprite == last_spin_frame ? ace_of_spades_sprite : sprite); };
+        auto on_pile = [&](int sprite) {
+            return census.count(sprite == last_spin_frame ? ace_of_spades_sprite : sprite);
+        };
         bool named = on_pile(slots[a_top_sprite]);
         for (int k = a_second_sprite; named && k <= slots[a_highest_slot]; ++k)
             named = on_pile(slots[k]);

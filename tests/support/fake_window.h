@@ -31,7 +31,7 @@ public:
     bool message_answer = true;
     std::vector<std::string> errors; // every error window message, in order
     error_choice on_error = error_choice::close_box;
-    game* owner = nullptr; // receives "Resume Next"
+    game* owner = nullptr;            // receives "Resume Next"
     std::function<void()> close_game; // what "Close Game" does
 
     void show_score(std::string_view text) override { score_text = text; }

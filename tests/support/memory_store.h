@@ -15,7 +15,10 @@ public:
     std::map<std::string, std::string, std::less<>> values;
 
     memory_store() = default;
-    explicit memory_store(std::map<std::string, std::string, std::less<>> initial) : values(std::move(initial)) {}
+    explicit memory_store(std::map<std::string, std::string, std::less<>> initial)
+        : values(std::move(initial))
+    {
+    }
 
     std::string get_setting(std::string_view key, std::string_view fallback) const override
     {

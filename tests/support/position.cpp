@@ -12,10 +12,17 @@ namespace velanor::testing {
 namespace {
 
 constexpr const char* suit_letters = "HSDC";
-constexpr std::array<const char*, 13> rank_names{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr std::array<const char*, 13> rank_names{"A", "2", "3",  "4", "5", "6", "7",
+                                                 "8", "9", "10", "J", "Q", "K"};
 
-int first_copy(int rank, int suit) { return 200 + 25 * suit + rank; }
-int second_copy(int rank, int suit) { return 212 + 25 * suit + rank; }
+int first_copy(int rank, int suit)
+{
+    return 200 + 25 * suit + rank;
+}
+int second_copy(int rank, int suit)
+{
+    return 212 + 25 * suit + rank;
+}
 
 struct card_token {
     bool face_down = false;
@@ -132,9 +139,11 @@ parsed_position parse(std::string_view text)
         if (head == "tablet")
             position.tablet = parse_cards(rest, line);
         else if (head.starts_with("ace "))
-            position.aces[static_cast<std::size_t>(index_after(head, "ace ", 4, line))] = parse_cards(rest, line);
+            position.aces[static_cast<std::size_t>(index_after(head, "ace ", 4, line))] =
+                parse_cards(rest, line);
         else if (head.starts_with("col "))
-            position.columns[static_cast<std::size_t>(index_after(head, "col ", 10, line))] = parse_cards(rest, line);
+            position.columns[static_cast<std::size_t>(index_after(head, "col ", 10, line))] =
+                parse_cards(rest, line);
         else if (head == "score")
             position.score = std::stol(std::string(rest));
         else
@@ -206,7 +215,8 @@ std::string card_text(int sprite)
 {
     if (sprite < first_face_sprite || (sprite > last_face_sprite && sprite != last_spin_frame))
         return std::string("?").append(std::to_string(sprite));
-    return std::string(rank_names[static_cast<std::size_t>(card_rank(sprite))]) + suit_letters[card_suit(sprite)];
+    return std::string(rank_names[static_cast<std::size_t>(card_rank(sprite))]) +
+        suit_letters[card_suit(sprite)];
 }
 
 void load_position(game& g, std::string_view text)
@@ -250,7 +260,8 @@ void load_position(game& g, std::string_view text)
         slots.fill(0);
         slots[a_top_rank] = slots[a_suit] = slots[a_second_rank] = slots[a_third_sprite] = empty_slot;
         for (const card_token& card : position.aces[static_cast<std::size_t>(p)])
-            g.put_on_ace(p, static_cast<i16>(card.rank), static_cast<i16>(card.suit), static_cast<i16>(card.sprite));
+            g.put_on_ace(p, static_cast<i16>(card.rank), static_cast<i16>(card.suit),
+                         static_cast<i16>(card.sprite));
         g.sprites.image(ace_drop_target(p)).visible = position.aces[static_cast<std::size_t>(p)].empty();
     }
 
@@ -343,7 +354,10 @@ std::string print_undo(const game& g)
         const row3& record = g.tables.undo_list[i];
         if (i > 0)
             out += " ";
-        out.append("(").append(std::to_string(record[u_from])).append(",").append(std::to_string(record[u_to]));
+        out.append("(")
+            .append(std::to_string(record[u_from]))
+            .append(",")
+            .append(std::to_string(record[u_to]));
         out.append(",").append(std::to_string(record[u_extra])).append(")");
     }
     return out;
