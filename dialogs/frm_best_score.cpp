@@ -114,9 +114,7 @@ frmBestScore::frmBestScore(main_window_link& main, settings_store& store)
     build_table();
     build_statistics();
 
-    game& g = main_.current_game();
-    place_highlight(g.new_high_score_place);
-    g.new_high_score_place = 99;
+    place_highlight(main_.current_game().take_high_score_place());
     load_statistics();
     load_scores();
 
@@ -194,7 +192,7 @@ void frmBestScore::keep_values_clear_of_captions()
     }
 }
 
-// Places 1..5 frame their row; 99 means no new entry. Other values leave
+// Places 1..5 frame their row; no_high_score_place hides it. Other values leave
 // the highlight as designed, hidden.
 void frmBestScore::place_highlight(int place)
 {
@@ -202,7 +200,7 @@ void frmBestScore::place_highlight(int place)
         shpBestSquare->move(shpBestSquare->x(), twips::to_pixels(highlight_top(place)));
         shpBestSquare->show();
         shpBestSquare->raise();
-    } else if (place == 99) {
+    } else if (place == no_high_score_place) {
         shpBestSquare->hide();
     }
 }

@@ -73,7 +73,7 @@ frmyouwin::frmyouwin(main_window_link& main, settings_store& store)
     const bool won = game_was_won();
     show_win_line(won);
     if (won)
-        count_won_game(store_);
+        main_.current_game().count_win();
 }
 
 void frmyouwin::build_controls()
@@ -144,8 +144,7 @@ void frmyouwin::wrap_high_score_line()
 
 bool frmyouwin::game_was_won() const
 {
-    const game& g = main_.current_game();
-    return is_won_game(g.tables.aces, g.new_high_score_place);
+    return main_.current_game().ended_in_a_win();
 }
 
 void frmyouwin::show_win_line(bool won)
@@ -174,23 +173,16 @@ void frmyouwin::showEvent(QShowEvent* event)
     txtYourName->setFocus();
 }
 
-void frmyouwin::store_entry(int place)
+void frmyouwin::store_entry()
 {
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    game& g = main_.current_game();
-    // Another copy of the game may have entered a score meanwhile: the entry
-    // then takes the place it earns now, and that place is highlighted.
-    const int entered = enter_high_score(store_, place, g.score, to_store(txtYourName->text()),
-                                         to_store(today), g.best_scores_at_end);
-    if (entered != 0)
-        g.new_high_score_place = static_cast<i16>(entered);
+    main_.current_game().enter_high_score_as(to_store(txtYourName->text()), to_store(today));
 }
 
 void frmyouwin::unload()
 {
-    const int place = main_.current_game().new_high_score_place;
-    if (place >= 1 && place <= 5)
-        store_entry(place);
+    if (main_.current_game().has_high_score_place())
+        store_entry();
     auto* scores = new frmBestScore(main_, store_);
     scores->show();
     scores->raise();

@@ -47,7 +47,7 @@ private:
     void wrap_high_score_line();
     bool game_was_won() const;
     void show_win_line(bool won);
-    void store_entry(int place);
+    void store_entry();
 
     main_window_link& main_;
     settings_store& store_;

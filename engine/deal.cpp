@@ -61,7 +61,7 @@ void game::deal_layout()
         place[lf_face_down] = face_down;
         place[lf_sprite] = card[f_sprite];
     };
-    for (int c = 0; c < 10; ++c) {
+    for (int c = 0; c < column_count; ++c) {
         for (int r = 0; r < c; ++r)
             lay(c, r, 1);
         lay(c, c, 0);
@@ -88,7 +88,7 @@ void game::reset_for_new_deal()
         ace(p)[a_third_sprite] = empty_slot;
     }
     reset_animation_state();
-    new_high_score_place = 99;
+    new_high_score_place = no_high_score_place;
     best_scores_at_end = {};
     exiting = false;
     tablet_current_sprite() = placeholder_sprite;
@@ -121,7 +121,7 @@ void game::new_game(std::int32_t deal)
     build_deck();
     shuffle_deck();
     deal_layout();
-    for (i16 c = 0; c < 10; ++c)
+    for (i16 c = 0; c < column_count; ++c)
         redisplay_column(c);
     change_back(read_card_back(store));
     window.table_changed();
@@ -134,7 +134,7 @@ void game::restart_game()
     reset_for_new_deal();
     tables.tablet = tables.tablet_start;
     tables.layout = tables.layout_start;
-    for (i16 c = 0; c < 10; ++c)
+    for (i16 c = 0; c < column_count; ++c)
         redisplay_column(c);
     window.table_changed();
 }

@@ -13,7 +13,7 @@
 //   tablet.cpp      turning the tablet, taking its current card
 //   to_aces.cpp     tablet_to_ace, layout_to_ace
 //   ace_pile.cpp    put_on_ace, take_from_ace
-//   scoring.cpp     ace_score, end_game
+//   scoring.cpp     ace_score, end_game and the place it earned
 //   high_scores.cpp the best scores and the statistics of finished games
 //   undo.cpp        do_undo and the six reversals
 //   redo.cpp        do_redo: an undone move made again
@@ -46,7 +46,7 @@ public:
 
     i16 score = 0;
     i16 source_pile = 0;                 // pile the dragged card came from
-    i16 new_high_score_place = 0;        // 1..5 earned by the last ended game, 99 none
+    i16 new_high_score_place = 0;        // 1..5 earned by the last ended game, or no_high_score_place
     best_scores_seen best_scores_at_end; // the table that place was found in
     bool exiting = false;                // the main window is closing
     bool resume_requested = false;       // "Resume Next" chosen, not yet acted on
@@ -97,6 +97,18 @@ public:
     void ace_score(i16 pile, bool animate);
     void end_game();
     void deal_after_high_score();
+    // The ended game's place among the best scores: whether it earned one,
+    // and the place handed to the best scores, which leaves none behind.
+    bool has_high_score_place() const;
+    int take_high_score_place();
+    // Every ace pile complete and the score in first place.
+    bool ended_in_a_win() const;
+    // One more game won in the statistics.
+    void count_win();
+    // Enters the ended game's score at the place it earned, or at the one it
+    // earns now if another copy of the game entered a score meanwhile; that
+    // place is then the one the best scores highlight.
+    void enter_high_score_as(std::string_view name, std::string_view date);
 
     // --- undo --------------------------------------------------------------
     void do_undo();

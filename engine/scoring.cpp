@@ -56,4 +56,33 @@ void game::deal_after_high_score()
     new_game();
 }
 
+bool game::has_high_score_place() const
+{
+    return new_high_score_place >= 1 && new_high_score_place <= high_score_places;
+}
+
+int game::take_high_score_place()
+{
+    const int place = new_high_score_place;
+    new_high_score_place = no_high_score_place;
+    return place;
+}
+
+bool game::ended_in_a_win() const
+{
+    return is_won_game(tables.aces, new_high_score_place);
+}
+
+void game::count_win()
+{
+    count_won_game(store);
+}
+
+void game::enter_high_score_as(std::string_view name, std::string_view date)
+{
+    const int entered = enter_high_score(store, new_high_score_place, score, name, date, best_scores_at_end);
+    if (entered != 0)
+        new_high_score_place = static_cast<i16>(entered);
+}
+
 } // namespace velanor

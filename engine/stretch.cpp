@@ -12,7 +12,7 @@ void set_stretch(sprite_model& sprites, bool stretch)
 {
     for (int i = first_face_sprite; i <= last_face_sprite; ++i)
         sprites.image(i).stretch = stretch;
-    for (int c = 0; c < 10; ++c)
+    for (int c = 0; c < column_count; ++c)
         sprites.image(column_drop_zone(c)).stretch = stretch;
     for (int c = 1; c <= 9; ++c)
         for (int r = 0; r < c; ++r)
@@ -48,7 +48,7 @@ void game::stretch_cards()
         const i16 mode = ace(p)[a_top_rank] == empty_slot ? 0 : ace(p)[a_second_rank] == empty_slot ? 1 : 2;
         redisplay_aces(p, mode);
     }
-    for (i16 c = 0; c < 10; ++c)
+    for (i16 c = 0; c < column_count; ++c)
         redisplay_column(c);
 }
 

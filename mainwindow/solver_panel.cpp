@@ -198,7 +198,7 @@ QRectF solver_panel::source_rect(solver::move m) const
         return outline_rect(sprites.shape(ace_outline(m.from - pile_first_ace)));
     int row = g_.tables.layout[m.from][top_row][0];
     bool merge = false;
-    if (m.to < 10)
+    if (is_column(m.to))
         row = asked_.run_start(m.from, m.to, merge);
     return table_view::sprite_rect(sprites.image(g_.tables.layout[m.from][row][lf_sprite]));
 }

@@ -16,8 +16,10 @@ void table_events::click(int sprite)
 void table_events::double_click(int sprite)
 {
     report_and_leave(g_, "Image1_DblClick", [&] {
-        // Of the sprites that take double-clicks, only the backs lie above 30.
-        if (sprite <= 30)
+        // The tablet, the ace targets and the drop zones take double-clicks
+        // too, and do nothing with them; every sprite above the last drop
+        // zone is taken for a back.
+        if (sprite <= column_drop_zone(column_count - 1))
             return;
         const i16 back = to16(sprite);
         if (g_.card_revealed())
@@ -103,7 +105,7 @@ void table_events::resize(int outer_width_pixels, bool minimized)
 int table_events::moving_run(int dragged, std::array<int, 23>& sprites) const
 {
     int count = 0;
-    for (int c = 0; c < 10; ++c) {
+    for (int c = 0; c < column_count; ++c) {
         const int top = g_.top_index(c);
         for (int r = 0; r <= top; ++r) {
             if (g_.tables.layout[c][r][lf_sprite] != dragged || g_.tables.layout[c][r][lf_face_down] != 0)

@@ -51,7 +51,7 @@ constexpr bool fits_on(card x, card y)
     return rank_of(y) - rank_of(x) == 1 && colour_of(x) != colour_of(y);
 }
 
-inline constexpr int column_count = 10;
+using velanor::column_count; // the game's own
 inline constexpr int column_rows = 22;
 inline constexpr int tablet_rows = 45;
 inline constexpr int cards_per_pile = 25;
