@@ -40,6 +40,8 @@ public:
     // problem met before this is set is told at once.
     void on_write_failure(std::function<void(const QString&)> tell_player);
     QString file_name() const { return file_name_; }
+    // The clock a wait for the lock counts on (the real one unless a test sets its own).
+    void use_lock_clock(lock_clock clock) { lock_.use_clock(std::move(clock)); }
 
     // A save waits this long for another copy's lock before it gives up;
     // once it has given up, later saves wait only briefly until one succeeds.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +24,14 @@ constexpr int retry_every_ms = 10;
 
 } // namespace
 
+lock_clock lock_clock::real()
+{
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return {[started] { return started->elapsed(); },
+            [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
+}
+
 store_lock::store_lock(const QString& store_path)
     : file_name_(store_path + QStringLiteral(".lock")), lock_(file_name_)
 {
@@ -29,8 +39,7 @@ store_lock::store_lock(const QString& store_path)
 
 bool store_lock::take(int timeout_ms)
 {
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 started = clock_.elapsed_ms();
     for (;;) {
         // Qt's own check removes a lock whose process is gone.
         if (lock_.tryLock(0))
@@ -38,9 +47,9 @@ bool store_lock::take(int timeout_ms)
         if (lock_.error() != QLockFile::LockFailedError)
             return false; // a folder that cannot hold the lock: waiting will not help
         remove_if_abandoned();
-        if (waited.elapsed() >= timeout_ms)
+        if (clock_.elapsed_ms() - started >= timeout_ms)
             return false;
-        QThread::msleep(retry_every_ms);
+        clock_.pause_ms(retry_every_ms);
     }
 }
 

@@ -11,11 +11,22 @@
 #include <QLockFile>
 #include <QString>
 
+#include <functional>
+
 namespace velanor {
+
+// The time a wait for the lock counts: the real clock by default, a test's
+// own where the test must not wait.
+struct lock_clock {
+    std::function<qint64()> elapsed_ms; // since the clock was made
+    std::function<void(int)> pause_ms;  // lets this long pass before the next try
+    static lock_clock real();
+};
 
 class store_lock {
 public:
     explicit store_lock(const QString& store_path);
+    void use_clock(lock_clock clock) { clock_ = std::move(clock); }
 
     // True once the lock is held; false when it could not be had within `timeout_ms`.
     bool take(int timeout_ms);
@@ -27,6 +38,7 @@ private:
 
     QString file_name_;
     QLockFile lock_;
+    lock_clock clock_ = lock_clock::real();
 };
 
 } // namespace velanor

@@ -54,6 +54,9 @@ public:
     // was found in time.
     solver::verdict show_hint();
     void set_winnable_only(bool on);
+    // For tests: the timer that ends the hint, and the winnable numbers found ahead.
+    QTimer& hint_timer() { return hint_timer_; }
+    std::size_t winnable_numbers_ready() const { return finder_->numbers_ready(); }
 
     static constexpr int answer_budget_ms = 5000;
     static constexpr int hint_wait_ms = 1000;

@@ -77,4 +77,10 @@ void deal_finder::run()
     }
 }
 
+std::size_t deal_finder::numbers_ready()
+{
+    const std::lock_guard<std::mutex> guard(lock_);
+    return found_.size();
+}
+
 } // namespace velanor::solver

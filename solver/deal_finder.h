@@ -25,6 +25,8 @@ public:
     void set_wanted(bool wanted);
     // A winnable number, waiting at most `patience` for one; 0 when none was found in time.
     std::int32_t take(std::chrono::milliseconds patience);
+    // How many winnable numbers are found and waiting.
+    std::size_t numbers_ready();
 
     static constexpr std::size_t kept_ahead = 3;
 

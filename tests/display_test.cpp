@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <vector>
 
 namespace velanor {
@@ -123,7 +125,10 @@ TEST_P(scaled_table, ColumnsAreLaidOutFromTheScaleFactors)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, scaled_table, ::testing::ValuesIn(laid_out_tables));
+// Named by the scale in hundredths: Scale100, Scale125.
+INSTANTIATE_TEST_SUITE_P(Scales, scaled_table, ::testing::ValuesIn(laid_out_tables), [](const auto& info) {
+    return "Scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+});
 
 TEST(Display, AtScaleOneAndAQuarterColumnNineStandsAt894WithCardsOf88x120)
 {

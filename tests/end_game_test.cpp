@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace velanor {
 namespace {
 
@@ -22,6 +25,11 @@ struct place_case {
     int place; // 99 for none
 };
 
+std::ostream& operator<<(std::ostream& out, const place_case& c)
+{
+    return out << "score " << c.score << ", place " << c.place;
+}
+
 struct finding_the_place : ::testing::TestWithParam<place_case> { };
 
 TEST_P(finding_the_place, AmongStoredScores150_120_120_80_0)
@@ -37,7 +45,11 @@ TEST_P(finding_the_place, AmongStoredScores150_120_120_80_0)
 
 INSTANTIATE_TEST_SUITE_P(Places, finding_the_place,
                          ::testing::Values(place_case{120, 2}, place_case{119, 4}, place_case{200, 1},
-                                           place_case{5, 5}));
+                                           place_case{5, 5}),
+                         [](const auto& info) {
+                             return "Score" + std::to_string(info.param.score) + "EarnsPlace" +
+                                 std::to_string(info.param.place);
+                         });
 
 TEST(EndGame, WithAllFiveAt200OnlyAnotherTwoHundredEarnsAPlace)
 {

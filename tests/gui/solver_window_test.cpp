@@ -1,6 +1,7 @@
 // What the solver adds to the main window: the deal's number, the answer
 // beside it, Select Deal, Hint and Winnable Deals Only.
 
+#include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/solver_panel.h"
@@ -136,7 +137,11 @@ TEST_F(SolverWindow, HintMarksTheCardToMoveAndWhereForAMoment)
     QTest::keyClick(&window(), Qt::Key_H);
     const int marked = hint_pixels();
     EXPECT_GT(marked, 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hint_pixels() == 0; }, 3000));
+    QTimer& shown = window().solver().hint_timer();
+    ASSERT_TRUE(shown.isActive());
+    EXPECT_EQ(shown.interval(), solver_panel::hint_shown_ms);
+    testing::fire(shown);
+    EXPECT_EQ(hint_pixels(), 0);
     QTest::keyClick(&window(), Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(hint_pixels(), marked);
     // Asked the moment after a move, Hint waits for the solver's answer.
@@ -200,7 +205,8 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
 {
     window().mnuWinnable->setChecked(true);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "True");
-    QTest::qWait(2500); // the search for winnable numbers has had its time
+    // New Game then deals a number found winnable without waiting for one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().winnable_numbers_ready() >= 2; }, 60000));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
         solver::solver check(500'000);

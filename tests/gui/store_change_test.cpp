@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <set>
@@ -120,6 +121,12 @@ struct change_kind {
     void (*check)();
     int kills;
 };
+
+// CTest names each case by what it shows: the kind and its kills.
+std::ostream& operator<<(std::ostream& out, const change_kind& kind)
+{
+    return out << kind.name << ", " << kind.kills << " kills";
+}
 
 class KilledDuringAChange : public testing::fresh_home_test,
                             public ::testing::WithParamInterface<change_kind> { };

@@ -190,13 +190,22 @@ TEST_F(StoreFile, ALockHeldByALiveCopyIsGivenUpOnAndTheSaveMadeLater)
     QProcess holder;
     ASSERT_TRUE(start_writer(holder, {QStringLiteral("hold-lock")}));
     qt_settings_store store;
+    // The waits pass on a clock of the test's own: the store tries again
+    // every few milliseconds of it, and none of them passes on the real one.
+    qint64 now = 0;
+    store.use_lock_clock({[&] { return now; }, [&](int ms) { now += ms; }});
     QStringList told;
     store.on_write_failure([&](const QString& message) { told << message; });
     store.save_setting("games played", "7");
     EXPECT_EQ(told.size(), 1);
+    EXPECT_GE(now, qt_settings_store::lock_wait_ms);
+    EXPECT_LT(now, qt_settings_store::lock_wait_ms + 100);
     EXPECT_EQ(store.get_setting("games played", ""), "7");
-    store.save_setting("games won", "1"); // gives up again, told no more
+    const qint64 first_wait = now;
+    store.save_setting("games won", "1"); // gives up again, sooner, told no more
     EXPECT_EQ(told.size(), 1);
+    EXPECT_GE(now - first_wait, qt_settings_store::lock_wait_after_failure_ms);
+    EXPECT_LT(now - first_wait, qt_settings_store::lock_wait_after_failure_ms + 100);
 
     holder.kill();
     holder.waitForFinished();

@@ -1,6 +1,7 @@
 // Playing in the real window: the mouse on the table, the space bar, the
 // menu shortcuts and the window's size.
 
+#include "gui/fire_timer.h"
 #include "gui/window_fixture.h"
 #include "support/position.h"
 
@@ -74,9 +75,10 @@ TEST_F(TablePlay, ADoubleClickOnAFaceDownCardShowsItsFaceUntilTheRevealEnds)
     QTest::mouseDClick(&view(), Qt::LeftButton, {},
                        QPoint(centre_of(back).x(), int(g().sprites.image(back).top) + 5));
     EXPECT_EQ(g().sprites.image(back).pic.what, picture::kind::face);
-    EXPECT_TRUE(window_->timers[1].isActive());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return g().sprites.image(back).pic.what == picture::kind::back; }, 3000));
+    ASSERT_TRUE(window_->timers[1].isActive());
+    EXPECT_EQ(window_->timers[1].interval(), reveal_ms);
+    testing::fire(window_->timers[1]);
+    EXPECT_EQ(g().sprites.image(back).pic.what, picture::kind::back);
 }
 
 TEST_F(TablePlay, At1200x900TheTableScalesByOneAndAHalfAndTheScoreLineMovesDown)
