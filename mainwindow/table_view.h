@@ -55,6 +55,7 @@ public:
     static constexpr int jump_fraction = 5;
     void note_resize(QSize from, QSize to);
     bool resizing() const { return resizing_; }
+    QTimer& settle_timer() { return settle_timer_; } // for tests: its tick ends a resize
     art::picture_cache& pictures() { return pictures_; }
     // Starts rendering the pictures the table shows now on a helper thread,
     // so that they are ready when the window is first painted.

@@ -2,6 +2,7 @@
 // touched otherwise, and after any run of such partial repaints the screen
 // shows exactly what a full repaint would.
 
+#include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/lift_overlay.h"
@@ -109,10 +110,12 @@ protected:
 
 TEST_F(Repaint, TicksThatChangeNothingPaintNothing)
 {
-    // The Ace of Spades lies in the deal, so no tick may start a spin; the
-    // timer keeps ticking, quickly here, through the window's own handler.
-    window_->timers[0].setInterval(1);
-    const QRegion painted = painted_by([] { QTest::qWait(60); });
+    // The Ace of Spades lies in the deal, so no tick may start a spin; sixty
+    // ticks come through the window's own handler.
+    const QRegion painted = painted_by([&] {
+        for (int tick = 0; tick < 60; ++tick)
+            testing::fire(window_->timers[0]);
+    });
     EXPECT_TRUE(window_->timers[0].isActive());
     EXPECT_TRUE(painted.isEmpty()) << area_of(painted) << " pixels painted at rest";
     EXPECT_EQ(log_.paints, 0);
@@ -187,7 +190,9 @@ TEST_F(Repaint, PartialRepaintsLeaveTheScreenAsAFullRepaintDrawsIt)
     // The Ace flies to its pile on the flight timer, step by step.
     const int ace = g().tables.layout[6][1][lf_sprite];
     QTest::mouseClick(&view(), Qt::LeftButton, {}, centre_of(ace));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->timers[2].isActive(); }, 3000));
+    for (int step = 0; step < 100 && window_->timers[2].isActive(); ++step)
+        testing::fire(window_->timers[2]);
+    ASSERT_FALSE(window_->timers[2].isActive());
     EXPECT_EQ(g().ace(0)[a_top_sprite], ace);
     expect_screen_as_a_full_repaint_draws_it();
 

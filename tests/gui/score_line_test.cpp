@@ -3,6 +3,7 @@
 
 #include "gui/window_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -108,7 +109,7 @@ TEST_F(ScoreLine, GrowsWithTheCards)
     EXPECT_GE(at_800, 10) << "readable at the natural size";
 
     window_->resize(QSize(1200, 900) - (window_->frameGeometry().size() - window_->size()));
-    QTest::qWait(20);
+    QApplication::processEvents();
     const drawn_line at_1200 = read_line(grab_line());
     EXPECT_GE(at_1200.ink_height, at_800 * 14 / 10);
     EXPECT_EQ(at_1200.word_gaps.size(), 3u);

@@ -84,7 +84,7 @@ TEST_F(TablePlay, ADoubleClickOnAFaceDownCardShowsItsFaceUntilTheRevealEnds)
 TEST_F(TablePlay, At1200x900TheTableScalesByOneAndAHalfAndTheScoreLineMovesDown)
 {
     window_->resize(QSize(1200, 900) - (window_->frameGeometry().size() - window_->size()));
-    QTest::qWait(20);
+    QApplication::processEvents();
     EXPECT_FLOAT_EQ(g().scale_x, 1.5f);
     EXPECT_FLOAT_EQ(g().scale_y, 1.5f);
     EXPECT_EQ(window_->LblScoreText->y(), 830);
@@ -102,7 +102,11 @@ TEST_F(TablePlay, DraggingTheWindowsEdgeRendersNoArtworkUntilTheSizeSettles)
     }
     EXPECT_TRUE(view().resizing());
     EXPECT_EQ(view().pictures().render_count(), rendered);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().resizing(); }, 2000));
+    // The size settles on the settle timer's tick.
+    ASSERT_TRUE(view().settle_timer().isActive());
+    EXPECT_EQ(view().settle_timer().interval(), table_view::settle_delay_ms);
+    testing::fire(view().settle_timer());
+    EXPECT_FALSE(view().resizing());
     view().grab();
     EXPECT_GT(view().pictures().render_count(), rendered);
 }
@@ -120,7 +124,9 @@ TEST_F(TablePlay, AJumpInTheWindowsSizeIsDrawnCrispInItsFirstFrame)
         const QRect cards(0, 0, view().width(), window_->LblScoreText->y());
         const QImage first = view().grab(cards).toImage();
         EXPECT_FALSE(view().resizing());
-        QTest::qWait(3 * table_view::settle_delay_ms);
+        // Nothing is left to settle: no later frame draws the cards anew.
+        EXPECT_FALSE(view().settle_timer().isActive());
+        QApplication::processEvents();
         EXPECT_EQ(first, view().grab(cards).toImage());
     }
 }
