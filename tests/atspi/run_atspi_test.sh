@@ -29,7 +29,12 @@ unset QT_QPA_PLATFORM
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!
-    sleep 1
+    # Ready once it answers for the accessibility bus, however long that takes.
+    until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1; do
+        kill -0 $launcher 2>/dev/null || { echo "the accessibility bus launcher ended"; exit 1; }
+        sleep 0.05
+    done
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb /usr/bin/python3 "$1" "$2"
     status=$?
     kill $launcher 2>/dev/null || true
