@@ -32,7 +32,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     : g_(g),
       view_(view),
       store_(store),
-      finder_(std::make_unique<solver::deal_finder>(deal_search_ms, table_positions))
+      finder_(std::make_unique<solver::deal_finder>(deal_search_budget, table_positions))
 {
     auto make_label = [&](const char* name) {
         auto* label = new QLabel(&view_);
@@ -57,7 +57,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     hint_timer_.setInterval(hint_shown_ms);
     connect(&hint_timer_, &QTimer::timeout, this, [this] { view_.clear_hint(); });
     worker_ = std::make_unique<solver::background_solver>(
-        answer_budget_ms, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
+        answer_budget, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
             QMetaObject::invokeMethod(
                 this, [this, ticket, found] { take_answer(ticket, found); }, Qt::QueuedConnection);
         });

@@ -58,10 +58,16 @@ public:
     QTimer& hint_timer() { return hint_timer_; }
     std::size_t winnable_numbers_ready() const { return finder_->numbers_ready(); }
 
-    static constexpr int answer_budget_ms = 5000;
+    // The searches for the answer and for winnable numbers stop after the
+    // same count of positions, so that a position gets the same answer on
+    // every machine: about a second of a slow machine's thread (a quarter of
+    // what one thread enters here, where the slowest deals of 1 to 200 go at
+    // 3.5 to 4 million a second). A machine too slow for that gives up after
+    // 5 s, undecided.
+    static constexpr solver::search_budget answer_budget{1'000'000, 5000};
+    static constexpr solver::search_budget deal_search_budget = answer_budget;
     static constexpr int hint_wait_ms = 1000;
     static constexpr int hint_shown_ms = 1500;
-    static constexpr int deal_search_ms = 1000;
     static constexpr std::chrono::milliseconds deal_patience{1000};
     static constexpr std::size_t table_positions = 1'500'000; // 16 MiB a search
     static constexpr int first_frame_wait_ms = 250;

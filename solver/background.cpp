@@ -4,8 +4,9 @@
 
 namespace velanor::solver {
 
-background_solver::background_solver(int budget_ms, std::size_t table_positions, reply on_answer)
-    : budget_ms_(budget_ms),
+background_solver::background_solver(const search_budget& budget, std::size_t table_positions,
+                                     reply on_answer)
+    : budget_(budget),
       table_positions_(table_positions),
       on_answer_(std::move(on_answer)),
       thread_([this] { run(); })
@@ -65,7 +66,7 @@ void background_solver::run()
         }
         if (!searcher)
             searcher.emplace(table_positions_);
-        const answer found = searcher->solve(p, budget_ms_, &cancel_);
+        const answer found = searcher->solve(p, budget_, &cancel_);
         {
             const std::lock_guard<std::mutex> guard(lock_);
             if (ticket != ticket_ || stopping_)

@@ -20,7 +20,7 @@ public:
     // Called on the solver's thread with the ticket solve() gave the position.
     using reply = std::function<void(std::uint64_t ticket, const answer& found)>;
 
-    background_solver(int budget_ms, std::size_t table_positions, reply on_answer);
+    background_solver(const search_budget& budget, std::size_t table_positions, reply on_answer);
     ~background_solver();
     background_solver(const background_solver&) = delete;
     background_solver& operator=(const background_solver&) = delete;
@@ -33,7 +33,7 @@ public:
 private:
     void run();
 
-    const int budget_ms_;
+    const search_budget budget_;
     const std::size_t table_positions_;
     const reply on_answer_;
     std::mutex lock_;

@@ -13,7 +13,7 @@
 
 namespace velanor::solver {
 
-void solve_deals(const std::vector<std::int32_t>& deals, int budget_ms, int threads,
+void solve_deals(const std::vector<std::int32_t>& deals, const search_budget& budget, int threads,
                  const std::function<void(const deal_result&)>& report)
 {
     std::vector<deal_result> results(deals.size());
@@ -28,7 +28,7 @@ void solve_deals(const std::vector<std::int32_t>& deals, int budget_ms, int thre
             deal_result r;
             r.deal = deals[i];
             r.start = position::from_tables(dealt_tables(r.deal));
-            r.found = s.solve(r.start, budget_ms);
+            r.found = s.solve(r.start, budget);
             const std::lock_guard<std::mutex> guard(lock);
             results[i] = std::move(r);
             done[i] = 1;

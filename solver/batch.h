@@ -20,7 +20,7 @@ struct deal_result {
 // Solves every deal, `threads` at a time, each thread with its own solver,
 // and hands each result to `report` on the calling thread, in the order of
 // `deals`.
-void solve_deals(const std::vector<std::int32_t>& deals, int budget_ms, int threads,
+void solve_deals(const std::vector<std::int32_t>& deals, const search_budget& budget, int threads,
                  const std::function<void(const deal_result&)>& report);
 
 // "deal 17: winnable, 143 moves, 12 ms", "deal 18: not winnable, 340 ms",

@@ -100,13 +100,13 @@ beam_weights weights_for_run(std::uint64_t run)
 
 } // namespace
 
-answer solver::solve_by_beams(const position& start, int milliseconds)
+answer solver::solve_by_beams(const position& start, const search_budget& budget)
 {
     const auto began = std::chrono::steady_clock::now();
     cancel_ = nullptr;
     entered_ = 0;
     answer a;
-    if (beams_until(start, began + std::chrono::milliseconds(milliseconds))) {
+    if (beams_until(start, end_of_share(budget, began, 100))) {
         a.result = verdict::winnable;
         a.moves = line_;
     }
@@ -117,20 +117,19 @@ answer solver::solve_by_beams(const position& start, int milliseconds)
 }
 
 // One run after another, each weighing progress in its own way, until one
-// wins or the time is up.
-bool solver::beams_until(const position& start, std::chrono::steady_clock::time_point deadline)
+// wins or the share of the budget is spent.
+bool solver::beams_until(const position& start, const share_end& end)
 {
-    for (std::uint64_t run = 0; std::chrono::steady_clock::now() < deadline && !cancelled(); ++run)
-        if (beam_from(start, run, deadline))
+    for (std::uint64_t run = 0; within(end); ++run)
+        if (beam_from(start, run, end))
             return true;
     return false;
 }
 
-bool solver::beam_from(const position& start, std::uint64_t run,
-                       std::chrono::steady_clock::time_point deadline)
+bool solver::beam_from(const position& start, std::uint64_t run, const share_end& end)
 {
-    deadline_ = deadline;
-    node_limit_ = ~std::uint64_t{0};
+    deadline_ = end.time;
+    node_limit_ = end.positions;
     stopped_ = false;
     truncated_ = false;
     narrow_ = false;
@@ -166,7 +165,7 @@ bool solver::beam_from(const position& start, std::uint64_t run,
         if (!keep_level())
             return false;
         if (depth >= probe_first_level && depth % probe_every_levels == 0 && !beam_.empty() &&
-            probe(start, run))
+            probe(start, run, end))
             return true;
         if (stopped_)
             return false;
@@ -247,6 +246,22 @@ void solver::beam_offer(const position& child, const beam_entry& entry)
     }
 }
 
+// Best first within each count. Ties go by key, mixed with the run's seed:
+// a run always keeps the same positions, and runs whose weights rank alike
+// still keep others.
+void order_beam_choice(std::vector<beam_choice>& pool)
+{
+    std::sort(pool.begin(), pool.end(), [](const beam_choice& a, const beam_choice& b) {
+        return std::tie(a.counts, b.score, a.tie) < std::tie(b.counts, a.score, b.tie);
+    });
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        pool[i].better_alike =
+            i > 0 && pool[i].counts == pool[i - 1].counts ? pool[i - 1].better_alike + 1 : 0;
+    std::sort(pool.begin(), pool.end(), [](const beam_choice& a, const beam_choice& b) {
+        return std::tie(a.better_alike, b.score, a.tie) < std::tie(b.better_alike, a.score, b.tie);
+    });
+}
+
 // The beam_width positions of the pool that go on: the most promising of
 // each count of face-down cards by column first, then the second most
 // promising of each, and so on. Their steps go on the trail; false when the
@@ -257,18 +272,7 @@ bool solver::keep_level()
     for (const auto& [score, slot] : ranking_)
         choice_.push_back(
             {0, score, mix64(next_beam_[slot].key() ^ tie_seed_), slot, face_down_counts(next_beam_[slot])});
-    // Best first within each count. Ties go by key, mixed with the run's
-    // seed: a run always keeps the same positions, and runs whose weights
-    // rank alike still keep others.
-    std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
-        return std::tie(a.counts, b.score, a.tie) < std::tie(b.counts, a.score, b.tie);
-    });
-    for (std::size_t i = 1; i < choice_.size(); ++i)
-        if (choice_[i].counts == choice_[i - 1].counts)
-            choice_[i].better_alike = choice_[i - 1].better_alike + 1;
-    std::sort(choice_.begin(), choice_.end(), [](const beam_choice& a, const beam_choice& b) {
-        return std::tie(a.better_alike, b.score, a.tie) < std::tie(b.better_alike, a.score, b.tie);
-    });
+    order_beam_choice(choice_);
     const std::size_t kept = std::min(choice_.size(), beam_width);
     if (trail_.size() + beam_chain * kept > beam_trail_steps)
         return false;
@@ -294,20 +298,18 @@ bool solver::keep_level()
 // of its own, from the most promising position of the level just kept (the
 // first): the beam finds its way to where the end is near, and a
 // depth-first search finishes from there sooner than the beam.
-bool solver::probe(const position& start, std::uint64_t run)
+bool solver::probe(const position& start, std::uint64_t run, const share_end& end)
 {
-    const auto deadline = deadline_;
     std::swap(table_, probe_table_);
-    const bool won = search_from(beam_[0], true, deadline, probe_positions, run);
+    const bool won = search_from(beam_[0], true, end, probe_positions, run);
     std::swap(table_, probe_table_);
-    const bool out_of_time = std::chrono::steady_clock::now() >= deadline;
-    deadline_ = deadline;
-    node_limit_ = ~std::uint64_t{0};
+    deadline_ = end.time;
+    node_limit_ = end.positions;
     narrow_ = false;
     eager_aces_ = true;
     focus_rule_ = true;
     shuffle_ = 0;
-    stopped_ = out_of_time || cancelled();
+    stopped_ = !within(end);
     truncated_ = false;
     if (!won)
         return false;

@@ -37,11 +37,18 @@ void add_deals(std::string_view text, std::vector<std::int32_t>& deals)
 
 std::string usage_text()
 {
-    return "Usage: velanor-solve [--budget-ms N] [--moves] [--threads N] DEAL|FIRST-LAST ...\n"
+    return "Usage: velanor-solve [--budget-positions N] [--budget-ms N] [--moves] [--threads N]\n"
+           "                     DEAL|FIRST-LAST ...\n"
            "Tells for each numbered deal whether it can be won, every card's place known.\n"
-           "  --budget-ms N  give up on a deal after N milliseconds (default 1000)\n"
-           "  --moves        print the winning moves, one a line\n"
-           "  --threads N    solve N deals at a time (default 1)\n";
+           "  --budget-positions N  give up on a deal after N positions (default " +
+        std::to_string(default_budget_positions) +
+        "),\n"
+        "                        which gives the same answers on every machine\n"
+        "  --budget-ms N  give up on a deal after N milliseconds; with --budget-positions\n"
+        "                 an outer limit only, alone the budget (answers then depend on\n"
+        "                 the machine's speed)\n"
+        "  --moves        print the winning moves, one a line\n"
+        "  --threads N    solve N deals at a time (default 1)\n";
 }
 
 solve_options parse_command_line(const std::vector<std::string_view>& args)
@@ -54,7 +61,10 @@ solve_options parse_command_line(const std::vector<std::string_view>& args)
                 throw usage_error(std::string(arg) + " needs a value");
             return args[++i];
         };
-        if (arg == "--budget-ms")
+        if (arg == "--budget-positions")
+            options.budget_positions =
+                static_cast<std::uint64_t>(whole_number(value(), 1, 1'000'000'000'000, "--budget-positions"));
+        else if (arg == "--budget-ms")
             options.budget_ms = static_cast<int>(whole_number(value(), 1, 86'400'000, "--budget-ms"));
         else if (arg == "--threads")
             options.threads = static_cast<int>(whole_number(value(), 1, 256, "--threads"));

@@ -1,7 +1,10 @@
 #pragma once
 // The command line of velanor-solve:
 //
-//   velanor-solve [--budget-ms N] [--moves] [--threads N] DEAL|FIRST-LAST ...
+//   velanor-solve [--budget-positions N] [--budget-ms N] [--moves] [--threads N]
+//                 DEAL|FIRST-LAST ...
+
+#include "solver/search_budget.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -11,12 +14,26 @@
 
 namespace velanor::solver {
 
+// The positions a deal may take when no budget is named: about a second
+// of one thread here (3.5 to 4 million positions a second).
+inline constexpr std::uint64_t default_budget_positions = 3'000'000;
+
 struct solve_options {
-    int budget_ms = 1000;
+    std::uint64_t budget_positions = 0; // 0: none named
+    int budget_ms = 0;                  // 0: none named
     bool moves = false;
     int threads = 1;
     std::vector<std::int32_t> deals; // in the order given, ranges spelled out
     bool help = false;
+
+    // The positions named, the time as their outer limit; the time alone
+    // when only it is named; else default_budget_positions.
+    search_budget budget() const
+    {
+        if (budget_positions == 0 && budget_ms == 0)
+            return {default_budget_positions, 0};
+        return {budget_positions, budget_ms};
+    }
 };
 
 // A bad argument, with the message to print.

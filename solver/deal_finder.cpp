@@ -10,8 +10,8 @@
 
 namespace velanor::solver {
 
-deal_finder::deal_finder(int budget_ms, std::size_t table_positions)
-    : budget_ms_(budget_ms), table_positions_(table_positions), thread_([this] { run(); })
+deal_finder::deal_finder(const search_budget& budget, std::size_t table_positions)
+    : budget_(budget), table_positions_(table_positions), thread_([this] { run(); })
 {
 }
 
@@ -64,7 +64,7 @@ void deal_finder::run()
         if (!searcher)
             searcher.emplace(table_positions_);
         const std::int32_t deal = any_deal(numbers);
-        const answer found = searcher->solve(position::from_tables(dealt_tables(deal)), budget_ms_, &cancel_);
+        const answer found = searcher->solve(position::from_tables(dealt_tables(deal)), budget_, &cancel_);
         if (found.result != verdict::winnable)
             continue;
         {

@@ -2,6 +2,8 @@
 // Finds winnable deal numbers in the background, a few ahead, so that New
 // Game can deal one at once when the player asks for winnable deals only.
 
+#include "solver/search_budget.h"
+
 #include <chrono>
 #include <atomic>
 #include <condition_variable>
@@ -14,9 +16,9 @@ namespace velanor::solver {
 
 class deal_finder {
 public:
-    // Each number drawn is searched for at most `budget_ms`; numbers the
-    // search does not win in that time are passed over.
-    deal_finder(int budget_ms, std::size_t table_positions);
+    // Each number drawn is searched within `budget`; numbers the search
+    // does not win within it are passed over.
+    deal_finder(const search_budget& budget, std::size_t table_positions);
     ~deal_finder();
     deal_finder(const deal_finder&) = delete;
     deal_finder& operator=(const deal_finder&) = delete;
@@ -33,7 +35,7 @@ public:
 private:
     void run();
 
-    const int budget_ms_;
+    const search_budget budget_;
     const std::size_t table_positions_;
     std::mutex lock_;
     std::condition_variable changed_;

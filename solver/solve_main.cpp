@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         return 0;
     }
     tally all;
-    solve_deals(options.deals, options.budget_ms, options.threads, [&](const deal_result& r) {
+    solve_deals(options.deals, options.budget(), options.threads, [&](const deal_result& r) {
         std::cout << result_line(r) << "\n";
         if (options.moves && r.found.result == verdict::winnable)
             std::cout << move_lines(r);
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     std::cout << all.summary() << "\n"
               << all.share() << "\n"
               << all.speed() << "\n"
+              << "budget: " << budget_text(options.budget()) << "\n"
               << "memory: " << transposition_table::slots_for(default_table_positions) * 8 / (1024 * 1024)
               << " MiB of positions and " << sizeof(position) * 1501 / 1024 << " KiB of line per thread\n";
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/mix64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -15,7 +16,7 @@ namespace {
 // line between them, win more deals than fewer and longer ones: with runs
 // from 1000 positions, each 11/10 the size of the last, two thirds more
 // deals stay open after the first 650,000 positions. They share the first
-// half of the budget, the beam searches the time up to 90 % of it.
+// half of the budget, the beam searches the budget up to 90 % of it.
 constexpr std::uint64_t first_run_positions = 500;
 constexpr std::uint64_t run_growth_percent = 101;
 constexpr int shuffle_spread = 35;
@@ -28,10 +29,9 @@ constexpr int beam_end_percent = 90;
 constexpr int from_best_line_every = 3;
 constexpr int cut_least_percent = 20;
 constexpr int cut_most_percent = 90;
-// The full searches' table is sized for this many positions a millisecond
-// of the time left (a few times what one thread enters here): a table no
-// larger than the search can fill takes fewer new pages and stays closer
-// in the caches, which halves the time of a short search.
+// For a budget of time alone, the full searches' table is sized for this
+// many positions a millisecond of the time left (a few times what one
+// thread enters here).
 constexpr std::uint64_t most_positions_per_ms = 5000;
 // Two quick searches in three try only the best two moves of each position:
 // the positions they may enter then go to more different lines, not to
@@ -143,58 +143,96 @@ solver::solver(std::size_t table_positions) : table_(table_positions), stack_(ma
     line_.reserve(4096);
 }
 
-answer solver::solve(const position& start, int milliseconds, const std::atomic<bool>* cancel)
+solver::share_end solver::end_of_share(const search_budget& budget,
+                                       std::chrono::steady_clock::time_point began, int percent)
+{
+    using std::chrono::milliseconds;
+    if (budget.counts_positions()) {
+        const auto outer = budget.milliseconds > 0 ? began + milliseconds(budget.milliseconds)
+                                                   : std::chrono::steady_clock::time_point::max();
+        return {budget.positions / 100 * static_cast<std::uint64_t>(percent) +
+                    budget.positions % 100 * static_cast<std::uint64_t>(percent) / 100,
+                outer};
+    }
+    return {~std::uint64_t{0},
+            began + milliseconds(static_cast<std::int64_t>(budget.milliseconds) * percent / 100)};
+}
+
+bool solver::within(const share_end& end) const
+{
+    return entered_ < end.positions && !cancelled() && std::chrono::steady_clock::now() < end.time;
+}
+
+answer solver::solve(const position& start, const search_budget& budget, const std::atomic<bool>* cancel)
 {
     const auto began = std::chrono::steady_clock::now();
     cancel_ = cancel;
     entered_ = 0;
-    // Short searches along the moves that make progress, each in another
-    // order, find most wins: a depth-first search that took a wrong turn
-    // early spends its time below it. Only the full search can tell that
-    // there is no win.
-    const auto quick_end = began + std::chrono::milliseconds(milliseconds * quick_share_percent / 100);
-    bool narrow_seen_all = false;
-    bool won = quick_searches(start, quick_end, narrow_seen_all);
-    // Beam searches, each weighing progress in another way, find many of
-    // the long wins the quick searches miss. When a quick search saw every
-    // position the moves that make progress reach, the full search is
-    // likelier to settle the deal soon.
-    tablet_first_ = false;
-    const auto beam_end = began + std::chrono::milliseconds(milliseconds * beam_end_percent / 100);
-    if (!won && !narrow_seen_all)
-        won = beams_until(start, beam_end);
-    // The full search, first with the rule that a move uncovering nothing is
-    // followed by a move on the card it leaves on top, which finds wins
-    // sooner. No proof says every winning line can be reordered to keep it,
-    // so a loss is only claimed by a search without it, which follows when
-    // the first ends without a win.
-    const auto end = began + std::chrono::milliseconds(milliseconds);
-    bool searched_all = false;
-    if (!won && !cancelled()) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-                .count();
-        const std::uint64_t most =
-            static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
-        won = search_from(start, false, end, most, 0, true);
-        if (!won && !stopped_ && !truncated_ && !cancelled()) {
-            won = search_from(start, false, end, most, 0, false);
-            searched_all = !won && !stopped_ && !truncated_;
-        }
-    }
-
-    answer a;
-    a.result = won ? verdict::winnable : searched_all ? verdict::not_winnable : verdict::undecided;
-    if (won)
-        a.moves = line_;
+    answer a = solve_from(start, budget, began);
     a.positions = entered_;
     a.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return a;
 }
 
-bool solver::quick_searches(const position& start, std::chrono::steady_clock::time_point deadline,
-                            bool& seen_all)
+answer solver::solve_from(const position& start, const search_budget& budget,
+                          std::chrono::steady_clock::time_point began)
+{
+    // Short searches along the moves that make progress, each in another
+    // order, find most wins: a depth-first search that took a wrong turn
+    // early spends its time below it. Only the full search can tell that
+    // there is no win.
+    bool narrow_seen_all = false;
+    bool won = quick_searches(start, end_of_share(budget, began, quick_share_percent), narrow_seen_all);
+    // Beam searches, each weighing progress in another way, find many of
+    // the long wins the quick searches miss. When a quick search saw every
+    // position the moves that make progress reach, the full search is
+    // likelier to settle the deal soon.
+    tablet_first_ = false;
+    if (!won && !narrow_seen_all)
+        won = beams_until(start, end_of_share(budget, began, beam_end_percent));
+    answer a;
+    const share_end end = end_of_share(budget, began, 100);
+    if (!won && within(end)) {
+        searched_all_ = false;
+        won = full_searches(start, budget, end);
+        a.result = won ? verdict::winnable : searched_all_ ? verdict::not_winnable : verdict::undecided;
+    } else {
+        a.result = won ? verdict::winnable : verdict::undecided;
+    }
+    if (won)
+        a.moves = line_;
+    return a;
+}
+
+// The full search, first with the rule that a move uncovering nothing is
+// followed by a move on the card it leaves on top, which finds wins sooner.
+// No proof says every winning line can be reordered to keep it, so a loss
+// is only claimed by a search without it, which follows when the first
+// ends without a win: searched_all_ tells that it saw every position.
+bool solver::full_searches(const position& start, const search_budget& budget, const share_end& end)
+{
+    // The table is sized for the positions the search may enter: a table
+    // no larger than the search can fill takes fewer new pages and stays
+    // closer in the caches, which halves the time of a short search.
+    auto room = [&] {
+        if (budget.counts_positions())
+            return end.positions - entered_;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end.time - std::chrono::steady_clock::now())
+                .count();
+        return static_cast<std::uint64_t>(std::max<std::int64_t>(left, 1)) * most_positions_per_ms;
+    };
+    if (search_from(start, false, end, room(), 0, true))
+        return true;
+    if (stopped_ || truncated_ || !within(end))
+        return false;
+    const bool won = search_from(start, false, end, room(), 0, false);
+    searched_all_ = !won && !stopped_ && !truncated_;
+    return won;
+}
+
+bool solver::quick_searches(const position& start, const share_end& end, bool& seen_all)
 {
     best_line_.clear();
     best_progress_ = std::numeric_limits<int>::min();
@@ -202,14 +240,13 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
     bool won = false;
     std::uint64_t limit = first_run_positions;
     std::uint64_t run = 0; // of the runs from the start
-    for (std::uint64_t i = 0; !won && std::chrono::steady_clock::now() < deadline && !cancelled(); ++i) {
+    for (std::uint64_t i = 0; !won && within(end); ++i) {
         if (i % from_best_line_every == from_best_line_every - 1 && !best_line_.empty()) {
-            won = search_along_best_line(start, deadline, limit, mix64(i));
+            won = search_along_best_line(start, end, limit, mix64(i));
             continue;
         }
         tablet_first_ = run % tablet_first_every == 1;
-        won = search_from(start, true, deadline, limit, run, false,
-                          run % 3 != 0 ? quick_breadth : max_candidates);
+        won = search_from(start, true, end, limit, run, false, run % 3 != 0 ? quick_breadth : max_candidates);
         if (!stopped_ && !cut_) {
             seen_all = true;
             break; // every order ends the same when the run saw all there is
@@ -224,8 +261,8 @@ bool solver::quick_searches(const position& start, std::chrono::steady_clock::ti
 // A quick search from partway along the best line, in an order drawn from
 // `draw`: its narrow or full breadth, its tablet order and its shuffle. A win
 // is the line's first part and the search's line after it.
-bool solver::search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
-                                    std::uint64_t node_limit, std::uint64_t draw)
+bool solver::search_along_best_line(const position& start, const share_end& end, std::uint64_t node_limit,
+                                    std::uint64_t draw)
 {
     const auto share = static_cast<std::size_t>(
         cut_least_percent + static_cast<int>(draw % (cut_most_percent - cut_least_percent + 1)));
@@ -236,7 +273,7 @@ bool solver::search_along_best_line(const position& start, std::chrono::steady_c
         from.play(m);
     tablet_first_ = (draw >> 20) % tablet_first_every == 1;
     const int breadth = (draw >> 30) % 3 != 0 ? quick_breadth : max_candidates;
-    const bool won = search_from(from, true, deadline, node_limit, draw | 1, false, breadth);
+    const bool won = search_from(from, true, end, node_limit, draw | 1, false, breadth);
     if (won)
         line_.insert(line_.begin(), prefix_.begin(), prefix_.end());
     prefix_.clear();
@@ -254,8 +291,8 @@ void solver::note_progress(const position& here)
     best_line_.insert(best_line_.end(), line_.begin(), line_.end());
 }
 
-bool solver::search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
-                         std::uint64_t node_limit, std::uint64_t shuffle, bool focus_rule, int breadth)
+bool solver::search_from(const position& start, bool narrow, const share_end& end, std::uint64_t node_limit,
+                         std::uint64_t shuffle, bool focus_rule, int breadth)
 {
     breadth_ = breadth;
     narrow_ = narrow;
@@ -263,9 +300,10 @@ bool solver::search_from(const position& start, bool narrow, std::chrono::steady
     // than the rest, and win more of them without the eager rule.
     eager_aces_ = narrow && !tablet_first_;
     focus_rule_ = focus_rule;
-    node_limit_ = node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit;
+    node_limit_ = std::min(
+        node_limit > ~std::uint64_t{0} - entered_ ? ~std::uint64_t{0} : entered_ + node_limit, end.positions);
     shuffle_ = shuffle;
-    deadline_ = deadline;
+    deadline_ = end.time;
     stopped_ = false;
     truncated_ = false;
     cut_ = false;
@@ -437,6 +475,18 @@ bool solver::search(int depth, int focus)
         line_.resize(mark);
     }
     return false;
+}
+
+std::vector<listed_move> solver::moves_from(const position& p)
+{
+    narrow_ = false;
+    tablet_first_ = false;
+    candidate_list room;
+    const int n = candidates_using(p, room.items, -1);
+    std::vector<listed_move> moves;
+    for (int i = 0; i < n; ++i)
+        moves.push_back({room.items[i].drop, room.items[i].turns});
+    return moves;
 }
 
 // Every move the rules allow here, but for moves that lead to a position

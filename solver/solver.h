@@ -34,12 +34,18 @@
 //   then from the best of a level. They find most of the long wins; they
 //   never show a loss.
 // - The full search follows when none has found a win, in the last tenth of
-//   the budget, with a table sized for what it can enter in that time; only
-//   it answers "not winnable".
+//   the budget, with a table sized for the positions left (for a budget of
+//   time alone, for what it can enter in the time left); only it answers
+//   "not winnable".
+// - Each share ends at a count of positions entered (search_budget.h), so
+//   that the same budget gives the same answer on every machine: nothing
+//   else steers the search, no clock, no seed but the run's number, no
+//   table shared between solvers. The time is an outer limit only.
 // - Moves that lay cards on the aces and moves that turn up face-down cards
 //   are tried first.
 
 #include "solver/position.h"
+#include "solver/search_budget.h"
 #include "solver/transposition_table.h"
 
 #include <array>
@@ -75,6 +81,30 @@ inline constexpr std::size_t beam_pool = 4 * beam_width;
 // starts take this many positions each, in a table of their own (64 KiB).
 inline constexpr std::size_t beam_trail_steps = 1'000'000;
 inline constexpr std::size_t probe_positions = 5000;
+
+// A position of the beam's pool, as the choice of the positions that go on
+// weighs it.
+struct beam_choice {
+    int better_alike;     // positions of the pool more promising, alike in counts
+    int score;            // its promise
+    std::uint64_t tie;    // what orders positions of like promise: their keys, mixed
+    std::uint32_t slot;   // in the pool
+    std::uint64_t counts; // the cards face down in each column
+};
+
+// Puts the pool in the order the beam takes its positions: the most
+// promising of each count of face-down cards by column first, then the
+// second most promising of each, and so on; within each round the more
+// promising first, ties by `tie`. Sets better_alike.
+void order_beam_choice(std::vector<beam_choice>& pool);
+
+// A move the searches may try from a position: the drop, after this many
+// turns of the tablet.
+struct listed_move {
+    move drop;
+    int turns = 0;
+    friend constexpr bool operator==(listed_move, listed_move) = default;
+};
 
 // How much each measure of progress counts in the beam search's promise.
 struct beam_weights {
@@ -114,13 +144,19 @@ class solver {
 public:
     explicit solver(std::size_t table_positions = default_table_positions);
 
-    // Searches for at most `milliseconds`; `cancel`, when given, stops the
-    // search undecided as soon as it turns true.
-    answer solve(const position& start, int milliseconds, const std::atomic<bool>* cancel = nullptr);
+    // Searches within `budget`; `cancel`, when given, stops the search
+    // undecided as soon as it turns true.
+    answer solve(const position& start, const search_budget& budget,
+                 const std::atomic<bool>* cancel = nullptr);
 
-    // The beam searches alone (see beam_search.cpp), for at most
-    // `milliseconds`: winnable with its line, or undecided.
-    answer solve_by_beams(const position& start, int milliseconds);
+    // The beam searches alone (see beam_search.cpp), within `budget`:
+    // winnable with its line, or undecided.
+    answer solve_by_beams(const position& start, const search_budget& budget);
+
+    // Every move the search that may answer "not winnable" tries from p,
+    // before the cards it lays on the aces at once after each: each card the
+    // tablet can bring up by the fewest turns that bring it up.
+    std::vector<listed_move> moves_from(const position& p);
 
     std::size_t table_bytes() const { return table_.bytes(); }
 
@@ -160,32 +196,37 @@ private:
         std::array<beam_step, beam_chain> steps;
         int count;
     };
-    // A position of the pool as keep_level weighs it.
-    struct beam_choice {
-        int better_alike;     // positions of the pool more promising, alike in counts
-        int score;            // its promise
-        std::uint64_t tie;    // what orders positions of like promise: their keys, mixed
-        std::uint32_t slot;   // in next_beam_
-        std::uint64_t counts; // the cards face down in each column
+    // Where a share of the budget ends: at a count of positions entered
+    // since the solve began, and at a time.
+    struct share_end {
+        std::uint64_t positions;
+        std::chrono::steady_clock::time_point time;
     };
-    bool beams_until(const position& start, std::chrono::steady_clock::time_point deadline);
-    bool beam_from(const position& start, std::uint64_t run, std::chrono::steady_clock::time_point deadline);
+    static share_end end_of_share(const search_budget& budget, std::chrono::steady_clock::time_point began,
+                                  int percent);
+    bool within(const share_end& end) const;
+    answer solve_from(const position& start, const search_budget& budget,
+                      std::chrono::steady_clock::time_point began);
+    bool full_searches(const position& start, const search_budget& budget, const share_end& end);
+    bool beams_until(const position& start, const share_end& end);
+    bool beam_from(const position& start, std::uint64_t run, const share_end& end);
     void expand_in_beam(const position& here, std::uint32_t step);
     void beam_expand(const position& here, beam_entry& entry, int chain_left, int focus);
     void beam_offer(const position& child, const beam_entry& entry);
     bool keep_level();
     void replay_trail(const position& start, std::uint32_t last);
     position trail_line(const position& start, std::uint32_t last);
-    bool probe(const position& start, std::uint64_t run);
+    bool probe(const position& start, std::uint64_t run, const share_end& end);
 
-    // The quick searches until one wins or `deadline`; `seen_all` tells that
+    // The quick searches until one wins or `end`; `seen_all` tells that
     // one saw every position the moves that make progress reach.
-    bool quick_searches(const position& start, std::chrono::steady_clock::time_point deadline,
-                        bool& seen_all);
-    bool search_along_best_line(const position& start, std::chrono::steady_clock::time_point deadline,
-                                std::uint64_t node_limit, std::uint64_t draw);
+    bool quick_searches(const position& start, const share_end& end, bool& seen_all);
+    bool search_along_best_line(const position& start, const share_end& end, std::uint64_t node_limit,
+                                std::uint64_t draw);
     void note_progress(const position& here);
-    bool search_from(const position& start, bool narrow, std::chrono::steady_clock::time_point deadline,
+    // A depth-first search of at most `node_limit` positions, ending at
+    // `end` if that comes first.
+    bool search_from(const position& start, bool narrow, const share_end& end,
                      std::uint64_t node_limit = ~std::uint64_t{0}, std::uint64_t shuffle = 0,
                      bool focus_rule = false, int breadth = max_candidates);
     bool search(int depth, int focus);
@@ -215,22 +256,23 @@ private:
     std::uint64_t tie_seed_ = 0; // mixed into the keys that order the beam's positions of like promise
     std::vector<position> stack_;
     std::vector<move> line_;
-    std::uint64_t entered_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
+    std::uint64_t entered_ = 0;                      // positions entered since the solve began
+    std::chrono::steady_clock::time_point deadline_; // the outer limit of time of the search under way
     const std::atomic<bool>* cancel_ = nullptr;
-    bool stopped_ = false;         // out of time or memory, or cancelled
+    bool stopped_ = false;         // out of positions, time or memory, or cancelled
+    bool searched_all_ = false;    // the full search without the rule saw every position
     bool truncated_ = false;       // a line hit the depth limit
     int breadth_ = max_candidates; // the most moves tried from one position
     bool cut_ = false;             // moves beyond the breadth were left out
-    std::uint64_t node_limit_ = 0;
-    std::uint64_t shuffle_ = 0;   // when not 0, the seed that shuffles the order of like moves
-    bool tablet_first_ = false;   // moves from the tablet to a column are tried sooner
-    bool narrow_ = false;         // only the moves that make progress: no runs taken off
-                                  // face-up cards, no cards taken back from the aces
-    bool eager_aces_ = false;     // cards go up by eager_to_aces, not only safe_to_aces
-    bool focus_rule_ = false;     // a move that uncovers nothing must be followed by a
-                                  // move on the card it leaves on top (see solve)
-    bool track_progress_ = false; // the quick searches keep the line that got furthest
+    std::uint64_t node_limit_ = 0; // the search under way stops once entered_ reaches it
+    std::uint64_t shuffle_ = 0;    // when not 0, the seed that shuffles the order of like moves
+    bool tablet_first_ = false;    // moves from the tablet to a column are tried sooner
+    bool narrow_ = false;          // only the moves that make progress: no runs taken off
+                                   // face-up cards, no cards taken back from the aces
+    bool eager_aces_ = false;      // cards go up by eager_to_aces, not only safe_to_aces
+    bool focus_rule_ = false;      // a move that uncovers nothing must be followed by a
+                                   // move on the card it leaves on top (see solve)
+    bool track_progress_ = false;  // the quick searches keep the line that got furthest
     int best_progress_ = 0;
     std::vector<move> best_line_; // from the start of the solve
     std::vector<move> prefix_;    // the moves before this search's start, from the start of the solve

@@ -35,10 +35,16 @@ std::string pile_text(char s, int missing = 0)
     return text;
 }
 
-answer solve(const game& g, int milliseconds = 2000)
+// A budget of positions alone: the same answer on any machine, at any load.
+solver::search_budget positions(std::uint64_t count)
+{
+    return {count, 0};
+}
+
+answer solve(const game& g, std::uint64_t budget = 2'000'000)
 {
     solver::solver s(200'000);
-    return s.solve(solver::position::from_tables(g.tables), milliseconds);
+    return s.solve(solver::position::from_tables(g.tables), positions(budget));
 }
 
 // Makes each move with the game's procedures, as the mouse would, checking
@@ -75,7 +81,7 @@ TEST(Solver, WinningLinesOfNumberedDealsReplayThroughTheGame)
     for (std::int32_t deal = 1; deal <= 40 && replayed < 3; ++deal) {
         board b;
         b.g.new_game(deal);
-        const answer a = solve(b.g, 300);
+        const answer a = solve(b.g, 1'000'000);
         if (a.result != verdict::winnable)
             continue;
         SCOPED_TRACE("deal " + std::to_string(deal));
@@ -92,24 +98,19 @@ TEST(Solver, WinningLinesOfNumberedDealsReplayThroughTheGame)
 // a reused solver as on a fresh one.
 TEST(Solver, BeamSearchLinesReplayThroughTheGameAndRepeat)
 {
-    // Seconds, not milliseconds: the sanitizer build on a busy machine runs
-    // the beams many times slower than they run in the game. A deal the
-    // first search wins is searched again with more room, so that its
-    // line comes from the same run.
-    constexpr int search_ms = 3000;
-    constexpr int budget_ms = 5000;
+    const solver::search_budget budget = positions(3'000'000);
     solver::solver reused(200'000);
     int replayed = 0;
     for (std::int32_t deal = 1; deal <= 40 && replayed < 3; ++deal) {
         board b;
         b.g.new_game(deal);
         const auto start = solver::position::from_tables(b.g.tables);
-        const answer a = reused.solve_by_beams(start, search_ms);
+        const answer a = reused.solve_by_beams(start, budget);
         if (a.result != verdict::winnable)
             continue;
         SCOPED_TRACE("deal " + std::to_string(deal));
-        EXPECT_EQ(reused.solve_by_beams(start, budget_ms).moves, a.moves);
-        EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, budget_ms).moves, a.moves);
+        EXPECT_EQ(reused.solve_by_beams(start, budget).moves, a.moves);
+        EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, budget).moves, a.moves);
         replay(b.g, a);
         expect_won(b.g);
         ++replayed;
@@ -207,7 +208,7 @@ TEST(Solver, ADeadlockIsAnsweredNotWinnable)
     // A search called off before its end proves nothing.
     std::atomic<bool> called_off{true};
     solver::solver s(200'000);
-    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), 2000, &called_off).result,
+    EXPECT_EQ(s.solve(solver::position::from_tables(b.g.tables), positions(2'000'000), &called_off).result,
               verdict::undecided);
 }
 
@@ -229,7 +230,7 @@ TEST(Solver, AWinThatNeedsACardTheQuickSearchesSendUpIsStillFound)
     ASSERT_EQ(start.col(0).top(), king);
     EXPECT_TRUE(solver::eager_to_aces(start, king));
     EXPECT_FALSE(solver::safe_to_aces(start, king));
-    EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, 300).result, verdict::undecided);
+    EXPECT_EQ(solver::solver(200'000).solve_by_beams(start, positions(300'000)).result, verdict::undecided);
 
     const answer a = solve(b.g);
     ASSERT_EQ(a.result, verdict::winnable);
@@ -240,15 +241,13 @@ TEST(Solver, AWinThatNeedsACardTheQuickSearchesSendUpIsStillFound)
 
 TEST(Solver, TheSameDealGetsTheSameAnswerEveryTime)
 {
-    // Both deals are won in tens of milliseconds; the budget is far above
-    // that, so that a loaded machine cannot cut one search short of the others.
-    constexpr int budget_ms = 5000;
+    const solver::search_budget budget = positions(2'000'000);
     solver::solver reused(200'000);
     for (const std::int32_t deal : {3, 20}) {
         const auto start = solver::position::from_tables(solver::dealt_tables(deal));
-        const answer first = reused.solve(start, budget_ms);
-        const answer again = reused.solve(start, budget_ms);
-        const answer fresh = solver::solver(200'000).solve(start, budget_ms);
+        const answer first = reused.solve(start, budget);
+        const answer again = reused.solve(start, budget);
+        const answer fresh = solver::solver(200'000).solve(start, budget);
         EXPECT_EQ(first.result, again.result) << "deal " << deal;
         EXPECT_EQ(first.result, fresh.result) << "deal " << deal;
         EXPECT_EQ(first.moves, again.moves) << "deal " << deal;
@@ -279,11 +278,12 @@ TEST(Solver, OnItsOwnThreadOnlyTheNewestPositionIsAnswered)
     std::condition_variable answered;
     std::vector<std::pair<std::uint64_t, verdict>> answers;
     {
-        solver::background_solver worker(3000, 200'000, [&](std::uint64_t ticket, const answer& a) {
-            const std::lock_guard<std::mutex> guard(lock);
-            answers.emplace_back(ticket, a.result);
-            answered.notify_one();
-        });
+        solver::background_solver worker(positions(2'000'000), 200'000,
+                                         [&](std::uint64_t ticket, const answer& a) {
+                                             const std::lock_guard<std::mutex> guard(lock);
+                                             answers.emplace_back(ticket, a.result);
+                                             answered.notify_one();
+                                         });
         worker.solve(solver::position::from_tables(solver::dealt_tables(18))); // a hard one, cut short
         const std::uint64_t newest = worker.solve(solver::position::from_tables(solver::dealt_tables(3)));
         std::unique_lock<std::mutex> guard(lock);
@@ -344,6 +344,20 @@ TEST(SolveCommandLine, ReadsOptionsDealsAndRanges)
     const auto o =
         solver::parse_command_line({"--budget-ms", "250", "--moves", "--threads", "4", "17", "3-5"});
     EXPECT_EQ(o.budget_ms, 250);
+    EXPECT_EQ(o.budget().positions, 0u); // the time alone, as before
+    EXPECT_EQ(o.budget().milliseconds, 250);
+    const auto counted =
+        solver::parse_command_line({"--budget-positions", "500000", "--budget-ms", "9000", "1"});
+    EXPECT_EQ(counted.budget().positions, 500'000u);
+    EXPECT_EQ(counted.budget().milliseconds, 9000);
+    EXPECT_EQ(solver::budget_text(counted.budget()), "500000 positions a deal, at most 9000 ms");
+    // Named by neither, the budget counts positions, with no limit of time.
+    const auto plain = solver::parse_command_line({"1"});
+    EXPECT_EQ(plain.budget().positions, solver::default_budget_positions);
+    EXPECT_EQ(plain.budget().milliseconds, 0);
+    EXPECT_EQ(solver::budget_text(plain.budget()),
+              std::to_string(solver::default_budget_positions) + " positions a deal");
+    EXPECT_EQ(solver::budget_text(o.budget()), "250 ms a deal");
     EXPECT_TRUE(o.moves);
     EXPECT_EQ(o.threads, 4);
     EXPECT_EQ(o.deals, (std::vector<std::int32_t>{17, 3, 4, 5}));
@@ -353,8 +367,21 @@ TEST(SolveCommandLine, ReadsOptionsDealsAndRanges)
 TEST(SolveCommandLine, RefusesWhatIsNotADealOrAnOption)
 {
     const std::vector<std::vector<std::string_view>> bad{
-        {},    {"0"},   {"2147483648"},     {"-3"},          {"5-3"},         {"1-"},
-        {"x"}, {"12a"}, {"--threads", "0"}, {"--budget-ms"}, {"--fast", "1"}, {"1-20000000"},
+        {},
+        {"0"},
+        {"2147483648"},
+        {"-3"},
+        {"5-3"},
+        {"1-"},
+        {"x"},
+        {"12a"},
+        {"--threads", "0"},
+        {"--budget-ms"},
+        {"--fast", "1"},
+        {"1-20000000"},
+        {"--budget-positions", "0", "1"},
+        {"--budget-positions", "-5", "1"},
+        {"--budget-positions"},
     };
     for (const auto& args : bad) {
         std::string joined;
@@ -392,7 +419,7 @@ TEST(SolveCommandLine, SolvesDealsOnThreadsAndReportsThemInOrder)
 {
     const std::vector<std::int32_t> deals{20, 3, 20};
     std::vector<std::int32_t> reported;
-    solver::solve_deals(deals, 200, 3, [&](const solver::deal_result& r) {
+    solver::solve_deals(deals, positions(200'000), 3, [&](const solver::deal_result& r) {
         reported.push_back(r.deal);
         EXPECT_TRUE(r.start.key() == solver::position::from_tables(solver::dealt_tables(r.deal)).key());
         if (r.found.result == verdict::winnable) {

@@ -209,9 +209,10 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().winnable_numbers_ready() >= 2; }, 60000));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
-        solver::solver check(500'000);
-        EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), 3000).result,
-                  solver::verdict::winnable)
+        solver::solver check(solver_panel::table_positions);
+        EXPECT_EQ(
+            check.solve(solver::position::from_tables(g().tables), solver_panel::deal_search_budget).result,
+            solver::verdict::winnable)
             << "deal " << g().current_deal;
     }
     window().mnuWinnable->setChecked(false);
