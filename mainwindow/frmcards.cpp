@@ -7,10 +7,12 @@
 #include "dialogs/frm_error.h"
 #include "dialogs/twips.h"
 #include "engine/failure.h"
+#include "mainwindow/announcer.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/score_line.h"
-#include "mainwindow/table_accessibility.h"
 #include "mainwindow/solver_panel.h"
+#include "mainwindow/spoken_results.h"
+#include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
@@ -52,6 +54,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     build_timers();
     connect_table();
     connect_menus();
+    spoken::install(*this);
     load(icon);
 }
 
@@ -184,6 +187,7 @@ void frmcards::restart_command()
 {
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
     table_touched();
+    announce(QStringLiteral("Deal %1").arg(game_.current_deal));
 }
 
 void frmcards::best_score_command()
@@ -199,14 +203,18 @@ void frmcards::exit_command()
 
 void frmcards::undo_command()
 {
+    const place_names before = names_of_places(game_);
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
     table_touched();
+    spoken::changes(QStringLiteral("Undo"), QStringLiteral("Nothing to undo"), before, game_);
 }
 
 void frmcards::redo_command()
 {
+    const place_names before = names_of_places(game_);
     handle("mnuRedo_Click", [this] { game_.do_redo(); });
     table_touched();
+    spoken::changes(QStringLiteral("Redo"), QStringLiteral("Nothing to redo"), before, game_);
 }
 
 void frmcards::full_screen_command()
@@ -397,7 +405,10 @@ bool frmcards::play_key(const QKeyEvent& event)
         break;
     case Qt::Key_Escape: said = keyboard_.put_back(); break;
     case Qt::Key_R: handle("Form_KeyDown", [&] { said = keyboard_.reveal(); }); break;
-    default: return false;
+    default:
+        if (!keyboard_play::is_jump_key(event.key()))
+            return false;
+        said = keyboard_.jump_key(event.key());
     }
     after_keyboard_command(said, focus_before);
     return true;
@@ -414,12 +425,13 @@ void frmcards::after_keyboard_command(const keyboard_play::outcome& said, int fo
     // A refused drop on an ace pile says why in the game's own hint.
     const std::string& text =
         said.what == kind::refused && !last_message_.empty() ? last_message_ : said.announcement;
-    if (said.what == kind::focus_moved)
-        table_accessibility::focus_moved(*view_);
     if (said.changed_table() || said.what == kind::picked_up || said.what == kind::put_back)
         table_accessibility::table_changed(*view_);
-    if (!text.empty())
-        table_accessibility::announce(*view_, QString::fromStdString(text));
+    // A focus move is heard as the focused place's name.
+    if (said.what == kind::focus_moved)
+        table_accessibility::focus_moved(*view_);
+    else if (!text.empty())
+        announce(QString::fromStdString(text));
 }
 
 // The cards the keyboard holds hover over the focused place, lifted as a
@@ -442,6 +454,7 @@ void frmcards::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         touch_table([this] { events_.key_down(table_events::space_bar); });
+        announce(QString::fromStdString(turn_sentence(game_)));
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -71,10 +71,39 @@ keyboard_play::outcome keyboard_play::move_focus(direction d)
     case direction::up: next = top ? focus_ : place_across(focus_); break;
     case direction::down: next = top ? place_across(focus_) : focus_; break;
     }
-    if (next == focus_)
-        return {};
+    if (next == focus_) {
+        constexpr const char* edges[] = {"Left edge", "Right edge", "Top edge", "Bottom edge"};
+        return {outcome::kind::nothing, edges[static_cast<int>(d)]};
+    }
     focus_ = next;
     return {outcome::kind::focus_moved, describe_place(g_, focus_)};
+}
+
+keyboard_play::outcome keyboard_play::jump_to(int place)
+{
+    if (place < 0 || place >= place_count)
+        return {};
+    const bool moved = place != focus_;
+    focus_ = place;
+    return {moved ? outcome::kind::focus_moved : outcome::kind::nothing, describe_place(g_, focus_)};
+}
+
+bool keyboard_play::is_jump_key(int key)
+{
+    return (key >= '0' && key <= '9') || key == 'T' || key == 'A';
+}
+
+keyboard_play::outcome keyboard_play::jump_key(int key)
+{
+    if (key >= '1' && key <= '9')
+        return jump_to(column_place(key - '1'));
+    if (key == '0')
+        return jump_to(column_place(9));
+    if (key == 'T')
+        return jump_to(focus_ == place_tablet ? place_turned_card : place_tablet);
+    if (key == 'A')
+        return jump_to(is_ace_place(focus_) && focus_ < ace_place(3) ? focus_ + 1 : ace_place(0));
+    return {};
 }
 
 keyboard_play::outcome keyboard_play::activate()
@@ -84,7 +113,7 @@ keyboard_play::outcome keyboard_play::activate()
     held_ = -1;
     if (focus_ == place_tablet) {
         events_.click(tablet_sprite);
-        return {outcome::kind::turned, describe_place(g_, place_turned_card)};
+        return {outcome::kind::turned, turn_sentence(g_)};
     }
     return pick_up();
 }
@@ -244,7 +273,8 @@ std::string keyboard_play::held_card_name() const
     return run;
 }
 
-// The card at the foot of what the newest move laid on its target.
+// What the newest move laid on its target: the card, or a run's first and
+// last card and how many ("9 of Diamonds through 7 of Hearts, 3 cards").
 std::string keyboard_play::moved_card_name() const
 {
     const row3& record = g_.tables.undo_list[0];
@@ -254,8 +284,13 @@ std::string keyboard_play::moved_card_name() const
         return card_name(slots[a_top_rank], slots[a_suit]);
     }
     const int count = is_column(record[u_from]) ? record[u_extra] + 1 : 1;
-    const row4& card = g_.tables.layout[to][g_.top_index(to) - count + 1];
-    return card_name(card[lf_rank], card[lf_suit]);
+    const row4& first = g_.tables.layout[to][g_.top_index(to) - count + 1];
+    const std::string first_name = card_name(first[lf_rank], first[lf_suit]);
+    if (count == 1)
+        return first_name;
+    const row4& last = g_.tables.layout[to][g_.top_index(to)];
+    return first_name + " through " + card_name(last[lf_rank], last[lf_suit]) + ", " + std::to_string(count) +
+        " cards,";
 }
 
 } // namespace velanor

@@ -33,8 +33,16 @@ public:
     const game& table() const { return g_; }
     int focus() const { return focus_; }
     void set_focus(int place);
-    // Left and Right within a row, Up and Down to the nearest place of the other row.
+    // Left and Right within a row, Up and Down to the nearest place of the
+    // other row. At the edge nothing moves and the edge is named ("Left edge").
     outcome move_focus(direction d);
+    // A jump key: straight to a place. The place is named, so that a jump to
+    // where the focus already is still says where it is.
+    outcome jump_to(int place);
+    // The jump keys, by their characters: 1 to 9 and 0 the columns, T the
+    // tablet and then its turned card, A the ace piles one after another.
+    static bool is_jump_key(int key);
+    outcome jump_key(int key);
     // The place Up or Down leads to from `place`: the one of the other row
     // whose middle lies nearest, the leftmost of two as near.
     int place_across(int place) const;

@@ -5,16 +5,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 namespace velanor::table_accessibility {
 
 namespace {
-
-const QString announcement_property = QStringLiteral("velanor_announcement");
 
 // One place of the table. It has no object of its own: the table's
 // interface makes the sixteen, registers them and deletes them.
@@ -39,12 +37,10 @@ public:
     {
         if (!isValid())
             return {};
+        // News is announced, never kept here: a description would be read
+        // again, stale, whenever the focus comes back.
         if (t == QAccessible::Name)
             return QString::fromStdString(describe_place(table_->keyboard()->table(), place_));
-        // The focused place also carries the last announcement, where a
-        // screen reader that follows the focus looks for news.
-        if (t == QAccessible::Description && table_->keyboard()->focus() == place_)
-            return table_->property(announcement_property.toUtf8().constData()).toString();
         return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
@@ -93,7 +89,8 @@ private:
     int place_;
 };
 
-// The table: a list of the sixteen places, then the score line.
+// The table: a list of the sixteen places. The score line is read in the
+// window's status bar.
 class table_accessible : public QAccessibleWidget {
 public:
     explicit table_accessible(table_view* table)
@@ -110,13 +107,11 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return place_count + (score_line() ? 1 : 0); }
+    int childCount() const override { return place_count; }
     QAccessibleInterface* child(int index) const override
     {
         if (index >= 0 && index < place_count)
             return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
-        if (index == place_count && score_line())
-            return QAccessible::queryAccessibleInterface(score_line());
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -124,8 +119,6 @@ public:
         for (int p = 0; p < place_count; ++p)
             if (QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(p)]) == child)
                 return p;
-        if (child && score_line() && child->object() == score_line())
-            return place_count;
         return -1;
     }
     QAccessibleInterface* focusChild() const override
@@ -142,22 +135,26 @@ public:
                 return c;
         return nullptr;
     }
-    QString text(QAccessible::Text t) const override
+    // The places whose names differ from those last sent, remembered as sent.
+    std::vector<int> renamed_places()
     {
-        if (t == QAccessible::Description)
-            return view()->property(announcement_property.toUtf8().constData()).toString();
-        return QAccessibleWidget::text(t);
+        std::vector<int> renamed;
+        for (int p = 0; p < place_count; ++p) {
+            const QString name = child(p)->text(QAccessible::Name);
+            QString& sent = sent_names_[static_cast<std::size_t>(p)];
+            if (name != sent) {
+                renamed.push_back(p);
+                sent = name;
+            }
+        }
+        return renamed;
     }
 
 private:
     table_view* view() const { return static_cast<table_view*>(widget()); }
-    // The score's label speaks for the whole score line.
-    QLabel* score_line() const
-    {
-        return view()->findChild<QLabel*>(QStringLiteral("LblScore"), Qt::FindDirectChildrenOnly);
-    }
 
     std::array<QAccessible::Id, place_count> ids_{};
+    std::array<QString, place_count> sent_names_{};
 };
 
 } // namespace
@@ -190,28 +187,13 @@ void focus_moved(table_view& table)
 
 void table_changed(table_view& table)
 {
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
-    if (!list)
+    auto* list = dynamic_cast<table_accessible*>(QAccessible::queryAccessibleInterface(&table));
+    if (!list || !table.keyboard())
         return;
-    for (int p = 0; p < place_count; ++p) {
+    for (const int p : list->renamed_places()) {
         QAccessibleEvent event(list->child(p), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-}
-
-void announce(table_view& table, const QString& text)
-{
-    table.setProperty(announcement_property.toUtf8().constData(), text);
-    QAccessibleEvent changed(&table, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
-    if (QAccessibleInterface* focused =
-            list && table.keyboard() ? list->child(table.keyboard()->focus()) : nullptr) {
-        QAccessibleEvent news(focused, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&news);
-    }
-    QAccessibleEvent alert(&table, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 QString score_sentence(const QString& score)

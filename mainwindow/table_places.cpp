@@ -42,10 +42,17 @@ std::string describe_ace_pile(const game& g, int pile)
     const ace_record& slots = g.ace(pile);
     if (slots[a_top_rank] == empty_slot)
         return "empty";
+    // Each rank but the Ace lies twice on a pile, so the count tells the
+    // first copy on top from the second.
     const std::string suit = suit_words[static_cast<std::size_t>(slots[a_suit])];
-    if (slots[a_top_rank] == king && slots[a_second_rank] == king)
+    const int top = slots[a_top_rank];
+    if (top == king && slots[a_second_rank] == king)
         return suit + " complete";
-    return suit + " to " + rank_words[static_cast<std::size_t>(slots[a_top_rank])];
+    if (top == 0)
+        return suit + ", 1 card, the Ace";
+    const bool pair = slots[a_second_rank] == top;
+    return suit + ", " + std::to_string(2 * top + (pair ? 1 : 0)) + " cards, up to the " +
+        (pair ? "second " : "first ") + rank_words[static_cast<std::size_t>(top)];
 }
 
 std::string describe_column(const game& g, int column)
@@ -131,6 +138,28 @@ std::string place_title(int place)
     if (is_ace_place(place))
         return "Ace pile " + std::to_string(pile_of_ace_place(place) + 1);
     return "Column " + std::to_string(column_of_place(place) + 1);
+}
+
+std::string turn_sentence(const game& g)
+{
+    return describe_place(g, place_turned_card) + ". " + describe_place(g, place_tablet);
+}
+
+place_names names_of_places(const game& g)
+{
+    place_names names;
+    for (int p = 0; p < place_count; ++p)
+        names[static_cast<std::size_t>(p)] = describe_place(g, p);
+    return names;
+}
+
+std::string changed_places(const place_names& before, const place_names& after)
+{
+    std::string text;
+    for (std::size_t p = 0; p < before.size(); ++p)
+        if (before[p] != after[p])
+            text += (text.empty() ? "" : "; ") + after[p];
+    return text;
 }
 
 std::string describe_place(const game& g, int place)

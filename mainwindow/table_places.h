@@ -6,6 +6,7 @@
 
 #include "engine/game.h"
 
+#include <array>
 #include <string>
 
 namespace velanor {
@@ -64,7 +65,16 @@ std::string card_name(int rank, int suit);
 std::string place_title(int place);
 // What a player sees there, as a sentence a screen reader speaks:
 // "Column 3: 2 face down, Queen of Clubs, Jack of Hearts", "Tablet: 40 cards",
-// "Turned card: 5 of Diamonds", "Ace pile 2: Spades to 7", "Ace pile 1: empty".
+// "Turned card: 5 of Diamonds", "Ace pile 2: Spades, 13 cards, up to the
+// second 7", "Ace pile 1: empty".
 std::string describe_place(const game& g, int place);
+// After the tablet was turned: "Turned card: 5 of Diamonds. Tablet: 39 cards".
+std::string turn_sentence(const game& g);
+
+using place_names = std::array<std::string, place_count>;
+place_names names_of_places(const game& g);
+// The new names of the places that changed, in the places' order, joined by
+// "; "; nothing when none did.
+std::string changed_places(const place_names& before, const place_names& after);
 
 } // namespace velanor

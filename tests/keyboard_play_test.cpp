@@ -118,7 +118,7 @@ TEST(KeyboardPlay, ADropOnItsOwnPileSendsTheCardToTheAces)
     const auto sent = b.enter(column_place(4));
     EXPECT_EQ(sent.what, kind::moved);
     EXPECT_EQ(sent.announcement, "Ace of Spades to Ace pile 2");
-    EXPECT_EQ(describe_place(b.g, ace_place(1)), "Ace pile 2: Spades to Ace");
+    EXPECT_EQ(describe_place(b.g, ace_place(1)), "Ace pile 2: Spades, 1 card, the Ace");
     EXPECT_EQ(describe_place(b.g, column_place(4)), "Column 5: 9 of Clubs");
 }
 
@@ -179,6 +179,7 @@ TEST(PlaceNames, EachPlaceIsNamedForWhatAPlayerSeesThere)
     keyboard_board b("tablet: 4C [5H] 6H\n"
                      "ace 1: AS 2S 2S 3S 3S 4S 4S 5S 5S 6S 6S 7S\n"
                      "ace 2: AD 2D 2D 3D 3D 4D 4D 5D 5D 6D 6D 7D 7D 8D 8D 9D 9D 10D 10D JD JD QD QD KD KD\n"
+                     "ace 3: AC 2C 2C\n"
                      "col 2: ## ## QC JH\ncol 5: KS\nscore: 0");
     const struct {
         int place;
@@ -187,8 +188,10 @@ TEST(PlaceNames, EachPlaceIsNamedForWhatAPlayerSeesThere)
         {place_tablet, "Tablet: 1 card"},
         {place_turned_card, "Turned card: 5 of Hearts"},
         {ace_place(0), "Ace pile 1: empty"},
-        {ace_place(1), "Ace pile 2: Spades to 7"},
+        // The count tells the first copy of a rank from the second.
+        {ace_place(1), "Ace pile 2: Spades, 12 cards, up to the first 7"},
         {ace_place(2), "Ace pile 3: Diamonds complete"},
+        {ace_place(3), "Ace pile 4: Clubs, 3 cards, up to the second 2"},
         {column_place(0), "Column 1: empty"},
         {column_place(2), "Column 3: 2 face down, Queen of Clubs, Jack of Hearts"},
         {column_place(5), "Column 6: King of Spades"},

@@ -111,14 +111,22 @@ class Table:
                 return i
         return -1
 
+    def status(self):
+        node = find(self.app, lambda n: n.getRoleName() == "status bar")
+        node.clear_cache()
+        return node
+
     def announcement(self):
-        self.list.clear_cache()
-        return self.list.description
+        """The newest notification in the window's status bar."""
+        status = self.status()
+        if status.childCount == 0:
+            return ""
+        note = status.getChildAtIndex(0)
+        note.clear_cache()
+        return note.name
 
     def score(self):
-        node = self.list.getChildAtIndex(PLACES)
-        node.clear_cache()
-        return node.name
+        return self.status().name.split(". ")[0]
 
 
 def key(*names):
@@ -157,7 +165,7 @@ def main():
     heard = []
     pyatspi.Registry.registerEventListener(
         lambda e: heard.append((e.type, e.source.name if e.source else "")),
-        "object:property-change:accessible-description", "object:state-changed:focused",
+        "object:state-changed:showing", "object:state-changed:focused",
         "object:property-change:accessible-name")
     game = subprocess.Popen([program, POSITION])
     try:
@@ -176,10 +184,12 @@ def main():
         # Reading the table.
         names = table.names()
         expected = ["Tablet: 1 card", "Turned card: Queen of Diamonds", "Ace pile 1: Hearts complete",
-                    "Ace pile 2: Spades to Queen", "Ace pile 3: Diamonds to Jack", "Ace pile 4: Clubs complete",
+                    "Ace pile 2: Spades, 23 cards, up to the second Queen",
+                    "Ace pile 3: Diamonds, 21 cards, up to the second Jack", "Ace pile 4: Clubs complete",
                     "Column 1: empty", "Column 2: empty", "Column 3: King of Diamonds",
                     "Column 4: 1 face down, Queen of Diamonds", "Column 5: King of Diamonds"] + ["Column %d: empty" % c for c in range(6, 11)]
         check(names == expected, "the places' names: %r" % names)
+        check(table.list.childCount == PLACES, "the list has one child for each place")
         check(table.score() == "Score 191 of 200", "the score sentence: %r" % table.score())
         wait_for(lambda: table.focused() == 0, "the tablet focused at start")
 
@@ -194,8 +204,10 @@ def main():
         go_to(table, 4)
         key("Return")
         announced(table, "Queen of Diamonds to Ace pile 3")
-        check(any(t.endswith("accessible-description") for t, _ in heard), "the announcement was an event")
-        check(table.name(4) == "Ace pile 3: Diamonds to Queen", "the pile after the drop: " + table.name(4))
+        check(any(t.startswith("object:state-changed:showing") and n == "Queen of Diamonds to Ace pile 3"
+                  for t, n in heard), "the announcement was an event")
+        check(table.name(4) == "Ace pile 3: Diamonds, 22 cards, up to the first Queen",
+              "the pile after the drop: " + table.name(4))
 
         # Turn the tablet, and send its King to the aces by dropping it on its own place.
         go_to(table, 0)

@@ -1,10 +1,12 @@
 // The table as a screen reader reads it through Qt's accessibility
 // interfaces, and as a player sees keyboard play: the focus frame and the
 // lifted card are drawn, the places are named, the focused one carries the
-// focused state, and what happens is announced. (The events themselves reach
-// only a real accessibility bus: the AT-SPI test listens to them.)
+// focused state, and what happens is announced as a notification in the
+// window's status bar. (The events themselves reach only a real
+// accessibility bus: the AT-SPI test hears what Orca makes of them.)
 
 #include "gui/dialog_fixture.h"
+#include "mainwindow/announcer.h"
 #include "mainwindow/table_places.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
@@ -38,7 +40,8 @@ protected:
     QAccessibleInterface* place(int p) { return table()->child(p); }
     QString name_of(int p) { return place(p)->text(QAccessible::Name); }
     void key(Qt::Key k) { QTest::keyClick(&window().table(), k); }
-    QString announcement() { return table()->text(QAccessible::Description); }
+    spoken_status* status() { return window().findChild<spoken_status*>(); }
+    QString announcement() { return status()->last_announcement(); }
     QImage drawn() { return window().table().grab().toImage(); }
 };
 
@@ -48,12 +51,13 @@ TEST_F(TableAccessibility, TheTableIsAListOfTheSixteenPlacesAndTheScoreLine)
          "col 2: ## ## QC JH\ncol 5: KD\nscore: 17");
     ASSERT_NE(table(), nullptr);
     EXPECT_EQ(table()->role(), QAccessible::List);
-    ASSERT_EQ(table()->childCount(), 17);
+    // As many children as the items a screen reader counts.
+    ASSERT_EQ(table()->childCount(), place_count);
     const QStringList expected = {
         "Tablet: 1 card",
         "Turned card: 8 of Spades",
         "Ace pile 1: empty",
-        "Ace pile 2: Spades to 7",
+        "Ace pile 2: Spades, 12 cards, up to the first 7",
         "Ace pile 3: empty",
         "Ace pile 4: empty",
         "Column 1: empty",
@@ -77,13 +81,24 @@ TEST_F(TableAccessibility, TheTableIsAListOfTheSixteenPlacesAndTheScoreLine)
         const QPoint middle = place(p)->rect().center();
         EXPECT_EQ(table()->childAt(middle.x(), middle.y()), place(p)) << expected[p].toStdString();
     }
-    // The score line is one sentence; its caption labels are not read apart.
-    QAccessibleInterface* score = table()->child(place_count);
-    EXPECT_EQ(score->text(QAccessible::Name), QStringLiteral("Score 17 of 200"));
+    // The score line is one sentence in the window's status bar, with the
+    // deal's number and the solver's answer; its caption labels are not
+    // read apart.
+    QAccessibleInterface* score = QAccessible::queryAccessibleInterface(status());
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->role(), QAccessible::StatusBar);
+    EXPECT_EQ(score->parent(), QAccessible::queryAccessibleInterface(&window()));
+    EXPECT_TRUE(score->text(QAccessible::Name).startsWith(QStringLiteral("Score 17 of 200. Deal ")));
     current().set_score(18);
-    EXPECT_EQ(score->text(QAccessible::Name), QStringLiteral("Score 18 of 200"));
+    EXPECT_TRUE(score->text(QAccessible::Name).startsWith(QStringLiteral("Score 18 of 200. Deal ")));
     for (int i = 0; i < table()->childCount(); ++i)
         EXPECT_FALSE(table()->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("/200")));
+    // The newest announcement is a notification in the status bar.
+    announce(QStringLiteral("Deal 7"));
+    ASSERT_EQ(score->childCount(), 1);
+    EXPECT_EQ(score->child(0)->role(), QAccessible::Notification);
+    EXPECT_EQ(score->child(0)->text(QAccessible::Name), QStringLiteral("Deal 7"));
+    EXPECT_EQ(score->child(0)->parent(), score);
 }
 
 TEST_F(TableAccessibility, TheFocusedPlaceCarriesTheFocusedStateAndItsFrameIsDrawn)
@@ -135,8 +150,9 @@ TEST_F(TableAccessibility, APickUpAndADropAreAnnouncedAndTheHeldCardIsDrawnLifte
     key(Qt::Key_Right);
     key(Qt::Key_Return);
     EXPECT_EQ(announcement(), QStringLiteral("8 of Spades to Column 3"));
-    EXPECT_EQ(place(column_place(2))->text(QAccessible::Description), announcement());
-    EXPECT_EQ(place(place_turned_card)->text(QAccessible::Description), QString());
+    // News is never kept on the places, where it would be read again stale.
+    EXPECT_EQ(place(column_place(2))->text(QAccessible::Description), QString());
+    EXPECT_EQ(table()->text(QAccessible::Description), QString());
     EXPECT_EQ(name_of(column_place(2)), QStringLiteral("Column 3: 9 of Hearts, 8 of Spades"));
     EXPECT_TRUE(place(column_place(2))->state().focused);
     EXPECT_FALSE(place(place_turned_card)->state().selected);
