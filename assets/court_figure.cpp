@@ -17,6 +17,7 @@ namespace {
 const QRectF frame{15.5, 4.0, 40.0, 88.0};
 constexpr qreal half_width = 20.0;
 constexpr qreal half_height = 44.0;
+constexpr qreal frame_line_width = 0.6;
 
 // The figure's own drawing is a little wider than the frame, which cuts off
 // the outer edges of the sleeves as on a printed card; it is lifted so that
@@ -58,7 +59,7 @@ void paint_frame_line(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette::court_yellow_dark, 0.9));
     painter.drawRect(frame.adjusted(0.9, 0.9, -0.9, -0.9));
-    painter.setPen(QPen(palette::ink, 0.6));
+    painter.setPen(QPen(palette::ink, frame_line_width));
     painter.drawRect(frame);
 }
 
@@ -67,7 +68,10 @@ void paint_frame_line(QPainter& painter)
 void paint_court_card(QPainter& painter, int suit, int rank)
 {
     painter.save();
-    painter.setClipRect(frame);
+    // Clipped to the inner edge of the frame's black line, which the figure
+    // never shows beyond: an edge between pixels is cut alike at either end.
+    painter.setClipRect(frame.adjusted(frame_line_width / 2, frame_line_width / 2, -frame_line_width / 2,
+                                       -frame_line_width / 2));
     draw_both_ends(painter, [&] { paint_half(painter, suit, rank); });
     painter.restore();
     painter.setPen(QPen(palette::ink, 0.5));

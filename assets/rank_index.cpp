@@ -23,6 +23,12 @@ constexpr qreal index_cap_height = 14.8;
 constexpr qreal index_max_width = 11.6;
 constexpr qreal index_pip_y = 24.6;
 constexpr qreal index_pip_height = 8.4;
+// The suit again in the other top corner, level with the rank's top: a card
+// fanned in a column shows only its top strip, as little as 14 units of it
+// in a long column, and there it shows its suit beside its rank.
+constexpr qreal strip_pip_height = 8.0;
+constexpr qreal strip_pip_x = card_design_size.width() - index_centre_x;
+constexpr qreal strip_pip_y = index_top + strip_pip_height / 2.0;
 
 } // namespace
 
@@ -109,6 +115,7 @@ void paint_corner_indices(QPainter& painter, int suit, int rank)
         paint_glyph(painter, rank_glyph(rank), suit_colour(suit), index_centre_x, index_top, index_cap_height,
                     index_max_width);
         paint_pip(painter, suit, QPointF(index_centre_x, index_pip_y), index_pip_height);
+        paint_pip(painter, suit, QPointF(strip_pip_x, strip_pip_y), strip_pip_height);
     });
 }
 

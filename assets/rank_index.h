@@ -23,7 +23,8 @@ const QPainterPath& rank_glyph(int rank);
 void paint_glyph(QPainter& painter, const QPainterPath& glyph, const QColor& colour, qreal centre_x,
                  qreal top, qreal cap_height, qreal max_width);
 
-// The rank and a small pip top left, and the same turned round bottom right.
+// The rank and a small pip top left, and the same turned round bottom right;
+// the suit once more top right (and bottom left), where a fanned card shows it.
 void paint_corner_indices(QPainter& painter, int suit, int rank);
 
 } // namespace velanor::art

@@ -22,6 +22,7 @@
 //   ace_drawing.cpp    redisplay_aces
 //   stretch.cpp        stretch_cards
 
+#include "display/column_fan.h"
 #include "display/geometry.h"
 #include "display/sprite_model.h"
 #include "engine/high_scores.h"
@@ -132,6 +133,9 @@ public:
     // --- drawing the table ---------------------------------------------------
     void display_column(i16 sprite, table_point at);
     void redisplay_column(i16 column);
+    // Where the column's cards stand as redisplay_column draws them; with
+    // `landing` face-up cards more, where cards about to land would go.
+    column_fan fan_of(i16 column, int landing = 0) const;
     void change_back(i16 back);
     void redisplay_aces(i16 pile, i16 mode);
     void stretch_cards();

@@ -36,9 +36,10 @@ void game::redisplay_column(i16 column)
         frame.top = column_row_top(0, scale_y);
         frame.width = w;
         frame.height = h;
+        const column_fan fan = fan_of(column);
         for (int r = 0; r <= top; ++r) {
             const row4& card = tables.layout[column][r];
-            const float y = column_row_top(r, scale_y);
+            const float y = fan.top[static_cast<std::size_t>(r)];
             if (card[lf_face_down] != 0) {
                 const int back = back_sprite(column, r);
                 sprites.move(back, x, y, w, h);
@@ -52,6 +53,18 @@ void game::redisplay_column(i16 column)
             }
         }
     });
+}
+
+column_fan game::fan_of(i16 column, int landing) const
+{
+    column_cards cards;
+    const i16 top = top_index(column);
+    for (int r = 0; r <= top && cards.count < most_column_rows; ++r)
+        cards.face_down[static_cast<std::size_t>(cards.count++)] =
+            tables.layout[column][r][lf_face_down] != 0;
+    for (int k = 0; k < landing && cards.count < most_column_rows; ++k)
+        cards.face_down[static_cast<std::size_t>(cards.count++)] = false;
+    return fan_column(cards, scale_y, round_half_even(card_height(scale_y)), window.table_area_bottom());
 }
 
 void game::change_back(i16 back)

@@ -2,6 +2,8 @@
 // What the game procedures need of the window toolkit. The Qt front end
 // implements it on the real windows; the engine tests use a recording fake.
 
+#include "display/column_fan.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -47,6 +49,9 @@ public:
     virtual void set_main_window_enabled(bool enabled) = 0;
     virtual int window_width_twips() const = 0;
     virtual int twips_per_pixel_x() const = 0;
+    // The bottom of the table's area in pixels (the top of the score line):
+    // no column runs past it.
+    virtual float table_area_bottom() const { return no_table_bottom; }
 
     // Shows the win dialog without waiting for it.
     virtual void show_win_dialog() = 0;

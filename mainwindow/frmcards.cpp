@@ -14,6 +14,7 @@
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
+#include "mainwindow/window_fit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -338,9 +339,8 @@ void frmcards::load(const QIcon& icon)
         for (int r = 1; r <= king; ++r)
             game_.sprites.image(face_sprite(s, r, 1)).pic = game_.sprites.image(face_sprite(s, r, 0)).pic;
 
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    designed_outer_size_ =
-        screen.width() < designed_table_width ? screen - QSize(10, 10) : QSize(designed_table_width, 600);
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    designed_outer_size_ = start_outer_size(screen.geometry().size(), screen.availableGeometry().size());
     game_.scale_x = scale_from_width(designed_outer_size_.width(), twips_per_pixel);
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
     game_.new_game();
@@ -356,22 +356,61 @@ void frmcards::load(const QIcon& icon)
 // The window is sized by its outer frame, as the player's screen measures it.
 void frmcards::set_outer_size(QSize outer)
 {
-    resize(outer - (frameGeometry().size() - geometry().size()));
+    resize(outer - frame_margins());
 }
 
 void frmcards::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // A window manager may add its frame only now: keep the outer size designed.
-    if (!shown_before_ && frameGeometry().size() != designed_outer_size_)
-        set_outer_size(designed_outer_size_);
+    if (!shown_before_)
+        fit_first_window();
     shown_before_ = true;
+}
+
+// A window manager frames the window once it is shown, and moves it into
+// the frame: the first window is fitted again round the frame.
+void frmcards::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (shown_before_ && !framed_ && frame_margins() != fitted_margins_)
+        fit_first_window();
+}
+
+QSize frmcards::frame_margins() const
+{
+    return frameGeometry().size() - geometry().size();
+}
+
+// Keeps the first window's outer size, its frame included, and the whole
+// of it inside the screen's available area.
+void frmcards::fit_first_window()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    fitted_margins_ = frame_margins();
+    framed_ = !fitted_margins_.isNull();
+    if (frameGeometry().size() != designed_outer_size_)
+        set_outer_size(designed_outer_size_);
+    const QRect available = screen()->availableGeometry();
+    const QRect outer(frameGeometry().topLeft(), designed_outer_size_);
+    if (!available.contains(outer))
+        move(inside_area(outer, available));
+}
+
+int frmcards::score_line_top() const
+{
+    return velanor::score_line_top(frameGeometry().height(), view_->height(), score_line_smallest_height);
+}
+
+float frmcards::table_area_bottom() const
+{
+    return static_cast<float>(score_line_top());
 }
 
 void frmcards::place_score_line()
 {
     score_line_stale_ = false;
-    const int top = frameGeometry().height() - 70;
+    const int top = score_line_top();
     lay_out_score_line({LblScoreText, LblScore, LblScoreMax}, game_.scale_x, game_.scale_y, top,
                        view_->height() - top);
     solver_->place(*LblScoreMax, view_->width());

@@ -55,6 +55,7 @@ public:
     void set_main_window_enabled(bool enabled) override;
     int window_width_twips() const override;
     int twips_per_pixel_x() const override;
+    float table_area_bottom() const override;
     void show_win_dialog() override;
     std::int32_t deal_to_play(std::int32_t drawn) override;
     void table_changed() override;
@@ -109,6 +110,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void build_score_line();
@@ -132,6 +134,9 @@ private:
     template <typename Play>
     void touch_table(Play&& play);
     void set_outer_size(QSize outer);
+    void fit_first_window();
+    QSize frame_margins() const;
+    int score_line_top() const;
     void stay_until_no_window_is_left();
     QTimer& timer(timer_id id) { return timers[static_cast<std::size_t>(id) - 1]; }
     const QTimer& timer(timer_id id) const { return timers[static_cast<std::size_t>(id) - 1]; }
@@ -146,6 +151,8 @@ private:
     std::unique_ptr<frmError> error_window_;
     QSize designed_outer_size_;
     bool shown_before_ = false;
+    bool framed_ = false; // the window manager's frame was in the first window's size
+    QSize fitted_margins_;
     // While the window is being built, and while a handler runs, the scores
     // shown follow one another unseen (a new deal shows eleven): the score
     // line is laid out once, when the outermost of them is done. A score

@@ -246,7 +246,8 @@ table_point keyboard_play::hover_point(int place) const
     const float aside = std::round(w * 0.12f);
     if (is_column_place(place)) {
         const int column = column_of_place(place);
-        const float landing = column_row_top(g_.top_index(column) + 1, g_.scale_y);
+        const column_fan fan = g_.fan_of(to16(column), 1);
+        const float landing = fan.top[static_cast<std::size_t>(fan.count - 1)];
         return {column_left(column, g_.scale_x) + aside, landing + std::round(h * 0.08f)};
     }
     const float left = is_ace_place(place) ? ace_pile_left(pile_of_ace_place(place), g_.scale_x)

@@ -8,15 +8,6 @@
 
 namespace velanor {
 
-namespace {
-
-// The line never shrinks below the size it always had at 800 x 600 before it
-// grew with the cards (an 11-pixel font): smaller cards still read, a
-// smaller line would not.
-constexpr int smallest_height = 14;
-
-} // namespace
-
 QFont score_font(int pixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -80,8 +71,9 @@ void score_label::paintEvent(QPaintEvent*)
 void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top,
                         int room)
 {
-    int height = std::max(smallest_height, static_cast<int>(std::lround(score_line_height * scale_y)));
-    if (room >= smallest_height)
+    int height =
+        std::max(score_line_smallest_height, static_cast<int>(std::lround(score_line_height * scale_y)));
+    if (room >= score_line_smallest_height)
         height = std::min(height, room);
     const int pixels = static_cast<int>(std::lround(height * score_font_pixels / double(score_line_height)));
     const QFont font = score_font(pixels);

@@ -42,6 +42,10 @@ private:
 inline constexpr int score_line_height = 17;
 inline constexpr int score_line_left = 8;
 inline constexpr int score_font_pixels = 13;
+// The line never shrinks below the size it always had at 800 x 600 before it
+// grew with the cards (an 11-pixel font): smaller cards still read, a
+// smaller line would not.
+inline constexpr int score_line_smallest_height = 14;
 
 // The line's bold face at a pixel size.
 QFont score_font(int pixels);

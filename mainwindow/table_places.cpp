@@ -105,10 +105,10 @@ table_rect place_rect(const game& g, int place)
         const float left = shows_under ? ace_under_left(pile, g.scale_x) : ace_pile_left(pile, g.scale_x);
         return {left, top_row_top, right - left, h};
     }
-    const int column = column_of_place(place);
-    const int top = std::max<int>(g.top_index(column), 0);
-    const float first = column_row_top(0, g.scale_y);
-    return {column_left(column, g.scale_x), first, w, column_row_top(top, g.scale_y) - first + h};
+    const i16 column = to16(column_of_place(place));
+    const column_fan fan = g.fan_of(column);
+    const float first = fan.top[0];
+    return {column_left(column, g.scale_x), first, w, fan.foot(h) - first};
 }
 
 float place_middle(const game& g, int place)

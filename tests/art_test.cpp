@@ -111,6 +111,50 @@ int count_ink_blobs(const QImage& image, QRect within)
     return blobs;
 }
 
+// Whether a blob of pixels passing `test`, at least `least` pixels tall,
+// lies wholly inside `within` (touching none of its edges): a sign drawn
+// there, not the edge of one that carries on outside it.
+template <typename Test>
+bool has_whole_blob(const QImage& image, Test test, QRect within, int least)
+{
+    std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
+    auto at = [&](QPoint p) -> char& {
+        return seen[static_cast<std::size_t>(p.y() * image.width() + p.x())];
+    };
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (at({x, y}) || !test(image.pixel(x, y)))
+                continue;
+            std::vector<QPoint> todo{{x, y}};
+            at({x, y}) = 1;
+            int top = y, bottom = y;
+            bool touches_edge = false;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!image.rect().contains(q) || !test(image.pixel(q)))
+                        continue;
+                    if (!within.contains(q)) {
+                        touches_edge = true;
+                        continue;
+                    }
+                    if (!at(q)) {
+                        at(q) = 1;
+                        todo.push_back(q);
+                    }
+                }
+            }
+            if (!touches_edge && bottom - top + 1 >= least)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A rect given in the card's 71 x 96 design units, in an image's pixels.
 QRect design_rect(const QImage& image, qreal x, qreal y, qreal w, qreal h)
 {
@@ -336,6 +380,69 @@ TEST(Faces, CornerIndicesAreLargeAtTheNaturalSize)
             // Bold: the glyph's box is well filled with ink.
             const QRect glyph(1, 3, 13, 15);
             EXPECT_GT(count_pixels(image, ink, glyph), glyph.width() * glyph.height() / 5);
+        }
+    }
+}
+
+// The sizes a card is drawn at on the table: on a 640 x 480 screen, at the
+// natural size, in a window 1.5 times as wide, and maximized at 1920 x 1080.
+const QSize table_card_sizes[] = {{56, 76}, {71, 96}, {106, 144}, {170, 230}};
+
+// A court figure is double-ended: its lower half is its upper half turned
+// half a circle about the card's middle, so within the frame the picture is
+// the same either way up, but for the smoothing of its edges.
+TEST(Faces, CourtFiguresReadTheSameEitherWayUp)
+{
+    for (QSize size : table_card_sizes) {
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int rank = jack; rank <= king; ++rank) {
+                SCOPED_TRACE(testing::Message()
+                             << "suit " << suit << " rank " << rank << " at " << size.width());
+                const QImage image = render_face(suit, rank, size);
+                const int w = image.width(), h = image.height();
+                // The frame's pixels, as many on each side of the middle.
+                const int left = static_cast<int>(15.5 * w / 71.0), top = static_cast<int>(4.0 * h / 96.0);
+                int differing = 0, total = 0;
+                for (int y = top; y < h - top; ++y) {
+                    for (int x = left; x < w - left; ++x) {
+                        const QRgb a = image.pixel(x, y), b = image.pixel(w - 1 - x, h - 1 - y);
+                        const int diff =
+                            std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                        differing += diff > 48 ? 1 : 0;
+                        ++total;
+                    }
+                }
+                EXPECT_LE(differing, total / 100) << differing << " of " << total << " pixels differ";
+            }
+        }
+    }
+}
+
+// A card fanned in a column shows only a strip along its top: 20 units of
+// its 96 as the table is designed, as little as 14 in a long column closed
+// up. Within that strip, apart from the rank, lies a whole sign of the suit
+// in the suit's colour, at every size the table draws.
+TEST(Faces, TheStripAFannedCardShowsHoldsItsSuitBesideItsRank)
+{
+    for (QSize size : table_card_sizes) {
+        for (qreal strip : {20.0, 14.0}) {
+            for (int suit = 0; suit < 4; ++suit) {
+                for (int rank = ace; rank <= king; ++rank) {
+                    SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank << " at "
+                                                    << size.width() << ", strip " << strip);
+                    const QImage image = render_face(suit, rank, size);
+                    const bool red = suit % 2 == 0;
+                    auto suit_ink = [red](QRgb p) {
+                        return red ? qAlpha(p) > 128 && qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110
+                                   : qAlpha(p) > 128 && qGray(p) < 90;
+                    };
+                    // Right of the rank's corner column, inside the card's edge.
+                    const QRect shown = design_rect(image, 15, 1.5, 54.5, strip - 1.5);
+                    EXPECT_TRUE(has_whole_blob(image, suit_ink, shown, image.height() * 5 / 96))
+                        << "no sign of the suit in the strip";
+                }
+            }
         }
     }
 }
