@@ -60,10 +60,10 @@ public:
 
     // The searches for the answer and for winnable numbers stop after the
     // same count of positions, so that a position gets the same answer on
-    // every machine: about a second of a slow machine's thread (a quarter of
-    // what one thread enters here, where the slowest deals of 1 to 200 go at
-    // 3.5 to 4 million a second). A machine too slow for that gives up after
-    // 5 s, undecided.
+    // every machine: about a second of a slow machine's thread, taken as a
+    // quarter of one here (2.5 to 4.3 million positions a second on the
+    // deals that spend their whole budget, as busy as the machine is). A
+    // machine too slow for that gives up after 5 s, undecided.
     static constexpr solver::search_budget answer_budget{1'000'000, 5000};
     static constexpr solver::search_budget deal_search_budget = answer_budget;
     static constexpr int hint_wait_ms = 1000;

@@ -229,7 +229,9 @@ void solver::beam_offer(const position& child, const beam_entry& entry)
     if (out_of_budget())
         return;
     const int score = promise(child, weights_);
-    auto least_first = [](const auto& a, const auto& b) { return a.first > b.first; };
+    // By promise, then by slot: no two alike, so the one given up is the
+    // same whatever way the library keeps its heap.
+    auto least_first = [](const auto& a, const auto& b) { return a > b; };
     if (ranking_.size() < beam_pool) {
         const auto slot = static_cast<std::uint32_t>(ranking_.size());
         next_beam_[slot] = child;

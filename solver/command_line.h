@@ -15,8 +15,9 @@
 namespace velanor::solver {
 
 // The positions a deal may take when no budget is named: about a second
-// of one thread here (3.5 to 4 million positions a second).
-inline constexpr std::uint64_t default_budget_positions = 3'000'000;
+// of a thread here on the deals that spend it all (2.5 to 4.3 million
+// positions a second, as busy as the machine is).
+inline constexpr std::uint64_t default_budget_positions = 4'000'000;
 
 struct solve_options {
     std::uint64_t budget_positions = 0; // 0: none named

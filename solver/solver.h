@@ -257,7 +257,7 @@ private:
     std::vector<position> stack_;
     std::vector<move> line_;
     std::uint64_t entered_ = 0;                      // positions entered since the solve began
-    std::chrono::steady_clock::time_point deadline_; // the outer limit of time of the search under way
+    std::chrono::steady_clock::time_point deadline_; // when the search under way must stop, at the latest
     const std::atomic<bool>* cancel_ = nullptr;
     bool stopped_ = false;         // out of positions, time or memory, or cancelled
     bool searched_all_ = false;    // the full search without the rule saw every position

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+// Fewer deals in the slow sanitizer build.
+#ifndef VELANOR_MOVE_CHECK_DEALS
+#define VELANOR_MOVE_CHECK_DEALS 60
+#endif
+
 namespace velanor {
 namespace {
 
@@ -282,7 +287,8 @@ TEST(SolverMoves, TheSolverListsExactlyTheMovesTheGameAccepts)
                 return;
         }
     };
-    for (std::int32_t deal = 1; deal <= 60 && !HasFailure(); ++deal) {
+    constexpr int deals = VELANOR_MOVE_CHECK_DEALS;
+    for (std::int32_t deal = 1; deal <= deals && !HasFailure(); ++deal) {
         SCOPED_TRACE("deal " + std::to_string(deal));
         board b;
         b.set(keys::anamate, false);
@@ -310,11 +316,11 @@ TEST(SolverMoves, TheSolverListsExactlyTheMovesTheGameAccepts)
         }
         play_at_random(b, 150);
     }
-    EXPECT_GE(check.positions, 10'000);
-    EXPECT_GE(check.in_a_late_pass, 3000);
-    EXPECT_GE(check.short_tablet, 1000);
+    EXPECT_GE(check.positions, 300 * deals);
+    EXPECT_GE(check.in_a_late_pass, 200 * deals);
+    EXPECT_GE(check.short_tablet, 50 * deals);
     for (int k = 0; k < kinds; ++k)
-        EXPECT_GE(check.made[static_cast<std::size_t>(k)], 30) << "moves of kind " << k;
+        EXPECT_GE(check.made[static_cast<std::size_t>(k)], deals / 2) << "moves of kind " << k;
 }
 
 } // namespace
