@@ -29,8 +29,8 @@ inline constexpr float no_table_bottom = std::numeric_limits<float>::infinity();
 // The rows as designed, and the narrowest strips the rows close up to,
 // in the card's design units (a card is 96 tall).
 inline constexpr float designed_row_gap = 20;
-inline constexpr float closed_face_down_gap = 6;
-inline constexpr float closed_face_up_gap = 14;
+inline constexpr float closed_face_down_gap = 4;
+inline constexpr float closed_face_up_gap = 16;
 
 // What a column holds, from its bottom card up.
 struct column_cards {

@@ -61,8 +61,8 @@ TEST(ColumnFan, AColumnThatFitsStandsExactlyAsDesigned)
 }
 
 // Each case's gaps are worked out by hand from the designed 20 units a row:
-// the face-down rows give up to 14 units each first, then the face-up rows
-// up to 6 each; past that every row gives alike.
+// the face-down rows give up to 16 units each first, then the face-up rows
+// up to 4 each; past that every row gives alike.
 TEST(ColumnFan, ClosesFaceDownRowsFirstThenFaceUpRowsJustEnoughToFit)
 {
     const struct {
@@ -75,12 +75,13 @@ TEST(ColumnFan, ClosesFaceDownRowsFirstThenFaceUpRowsJustEnoughToFit)
         float up_gap;
     } cases[] = {
         {"a little too long", 9, 13, 1, 600, 20 - 36.0f / 9, 20},
-        {"backs closed, faces a little", 9, 13, 1, 500, 6, 20 - 10.0f / 12},
-        {"closest that shows every card", 9, 13, 1, 438, 6, 14},
-        {"shorter still: all rows alike", 9, 13, 1, 400, 6 * 184.0f / 222, 14 * 184.0f / 222},
-        {"no face-down card", 0, 22, 1, 530, 0, 20 - 106.0f / 21},
-        {"maximized at 1920 x 1080", 9, 13, 2.4f, 1010, 6 * 492.0f / 532.8f, 14 * 492.0f / 532.8f},
-        {"20 cards at 1920 x 1080", 8, 12, 2.4f, 1010, 6, 20 - (912 - 492 - 8 * 14 * 2.4f) / 11 / 2.4f},
+        {"backs closed up some", 9, 13, 1, 500, 20 - 136.0f / 9, 20},
+        {"backs closed, faces a little", 9, 13, 1, 460, 4, 20 - 32.0f / 12},
+        {"closest that shows every card", 9, 13, 1, 444, 4, 16},
+        {"shorter still: all rows alike", 9, 13, 1, 400, 4 * 184.0f / 228, 16 * 184.0f / 228},
+        {"no face-down card", 0, 13, 1, 420, 0, 17},
+        {"maximized at 1920 x 1080", 9, 13, 2.4f, 1010, 4 * 492.0f / 547.2f, 16 * 492.0f / 547.2f},
+        {"20 cards at 1920 x 1080", 9, 11, 2.4f, 1010, 4, 20 - 74.4f / 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
