@@ -169,6 +169,26 @@ TEST(ColumnFan, TheMouseFindsTheCardsWhereTheyAreDrawn)
     }
 }
 
+// A card sent to the aces from a closed-up column flies from where it is
+// drawn: each tick takes it a step along the way from there.
+TEST(ColumnFan, AFlightStartsWhereTheCardIsDrawn)
+{
+    long_board b;
+    b.set(keys::anamate, true);
+    const int ace = b.drawn_sprite(9, 21);
+    const sprite before = b.g.sprites.image(ace);
+    ASSERT_NE(before.top, column_row_top(21, 1)) << "the Ace is drawn closed up";
+    EXPECT_TRUE(b.drop(9, 9)); // dropped on its own column: off to the aces
+    ASSERT_TRUE(b.window.timers[3].enabled);
+    const float steps = b.g.tables.anim_state[anim_flight_steps];
+    // A step for every 175 pixels across and down, and three more.
+    EXPECT_EQ(steps,
+              std::floor(std::fabs(before.left - ace_pile_left(0, 1)) / 175) +
+                  std::floor(std::fabs(before.top - top_row_top) / 175) + 3);
+    b.g.flight_tick();
+    EXPECT_FLOAT_EQ(b.g.sprites.image(ace).top, before.top + (top_row_top - before.top) / steps);
+}
+
 // Keyboard play and the screen reader speak of a column by its rectangle,
 // from its first card to the foot of its last as drawn, and hold cards
 // over the place the next card would be drawn at.
