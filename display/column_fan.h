@@ -1,7 +1,7 @@
 #pragma once
-// How a column is fanned: where its cards stand. Every card of a column lies 20 pixels
-// (times scale_y) below the one beneath it, the first at 120, while the
-// column's last card ends above the bottom of the table's area. A column
+// How a column is fanned: where its cards stand. Every card of a column lies
+// 20 pixels (times scale_y) below the one beneath it, the first at 120,
+// while the column's last card ends above the bottom of the table's area. A column
 // that would run past it closes its rows up just enough to fit: first the
 // face-down rows, down to a strip that still shows each back, then the
 // face-up rows, down to a strip that still shows each card's index; a column
