@@ -24,8 +24,9 @@ constexpr qreal index_max_width = 11.6;
 constexpr qreal index_pip_y = 24.6;
 constexpr qreal index_pip_height = 8.4;
 // The suit again in the other top corner, level with the rank's top: a card
-// fanned in a column shows only its top strip, as little as 14 units of it
-// in a long column, and there it shows its suit beside its rank.
+// fanned in a column shows only its top strip, 16 units of it in a long
+// column closed up (a little less in the very longest), and there it shows
+// its suit beside its rank.
 constexpr qreal strip_pip_height = 8.0;
 constexpr qreal strip_pip_x = card_design_size.width() - index_centre_x;
 constexpr qreal strip_pip_y = index_top + strip_pip_height / 2.0;

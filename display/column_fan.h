@@ -1,11 +1,11 @@
 #pragma once
-// Where the cards of a column stand. Every card of a column lies 20 pixels
-// (times scale_y) below the one beneath it, the first at 120, while the
-// column's last card ends above the bottom of the table's area. A column
+// How a column is fanned: where its cards stand. Every card of a column lies
+// 20 pixels (times scale_y) below the one beneath it, the first at 120,
+// while the column's last card ends above the bottom of the table's area. A column
 // that would run past it closes its rows up just enough to fit: first the
 // face-down rows, down to a strip that still shows each back, then the
 // face-up rows, down to a strip that still shows each card's index; a column
-// that does not fit even so shares what room there is among all its fan.
+// that does not fit even so shares what room there is among all its rows.
 // It opens up again as it shortens.
 //
 // Everything that places, finds or names a column's cards asks here: the
@@ -29,8 +29,8 @@ inline constexpr float no_table_bottom = std::numeric_limits<float>::infinity();
 // The rows as designed, and the narrowest strips the rows close up to,
 // in the card's design units (a card is 96 tall).
 inline constexpr float designed_row_gap = 20;
-inline constexpr float closed_face_down_gap = 6;
-inline constexpr float closed_face_up_gap = 14;
+inline constexpr float closed_face_down_gap = 4;
+inline constexpr float closed_face_up_gap = 16;
 
 // What a column holds, from its bottom card up.
 struct column_cards {

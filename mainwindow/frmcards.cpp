@@ -14,7 +14,6 @@
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
 #include "mainwindow/table_view.h"
-#include "mainwindow/window_fit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -340,8 +339,8 @@ void frmcards::load(const QIcon& icon)
             game_.sprites.image(face_sprite(s, r, 1)).pic = game_.sprites.image(face_sprite(s, r, 0)).pic;
 
     const QScreen& screen = *QGuiApplication::primaryScreen();
-    designed_outer_size_ = start_outer_size(screen.geometry().size(), screen.availableGeometry().size());
-    game_.scale_x = scale_from_width(designed_outer_size_.width(), twips_per_pixel);
+    first_fit_.set_outer_size(start_outer_size(screen.geometry().size(), screen.availableGeometry().size()));
+    game_.scale_x = scale_from_width(first_fit_.outer_size().width(), twips_per_pixel);
     game_.scale_y = read_bool(store_, keys::scale_cards) ? game_.scale_x : 1.0f;
     game_.new_game();
     // The first deal's pictures are rendered on a helper thread while the
@@ -349,52 +348,20 @@ void frmcards::load(const QIcon& icon)
     view_->render_ahead();
     setWindowIcon(icon);
     winId(); // the native window, so that the frame's margins are known
-    set_outer_size(designed_outer_size_);
+    set_outer_size(*this, first_fit_.outer_size());
     place_score_line();
-}
-
-// The window is sized by its outer frame, as the player's screen measures it.
-void frmcards::set_outer_size(QSize outer)
-{
-    resize(outer - frame_margins());
 }
 
 void frmcards::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!shown_before_)
-        fit_first_window();
-    shown_before_ = true;
+    first_fit_.shown(*this);
 }
 
-// A window manager frames the window once it is shown, and moves it into
-// the frame: the first window is fitted again round the frame.
 void frmcards::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (shown_before_ && !framed_ && frame_margins() != fitted_margins_)
-        fit_first_window();
-}
-
-QSize frmcards::frame_margins() const
-{
-    return frameGeometry().size() - geometry().size();
-}
-
-// Keeps the first window's outer size, its frame included, and the whole
-// of it inside the screen's available area.
-void frmcards::fit_first_window()
-{
-    if (isMaximized() || isFullScreen())
-        return;
-    fitted_margins_ = frame_margins();
-    framed_ = !fitted_margins_.isNull();
-    if (frameGeometry().size() != designed_outer_size_)
-        set_outer_size(designed_outer_size_);
-    const QRect available = screen()->availableGeometry();
-    const QRect outer(frameGeometry().topLeft(), designed_outer_size_);
-    if (!available.contains(outer))
-        move(inside_area(outer, available));
+    first_fit_.moved(*this);
 }
 
 int frmcards::score_line_top() const

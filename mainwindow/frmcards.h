@@ -9,6 +9,7 @@
 #include "mainwindow/keyboard_play.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
+#include "mainwindow/window_fit.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -133,9 +134,6 @@ private:
     // Plays what the player did on the table, then draws it again.
     template <typename Play>
     void touch_table(Play&& play);
-    void set_outer_size(QSize outer);
-    void fit_first_window();
-    QSize frame_margins() const;
     int score_line_top() const;
     void stay_until_no_window_is_left();
     QTimer& timer(timer_id id) { return timers[static_cast<std::size_t>(id) - 1]; }
@@ -149,10 +147,7 @@ private:
     table_view* view_;
     std::unique_ptr<help_viewer> help_;
     std::unique_ptr<frmError> error_window_;
-    QSize designed_outer_size_;
-    bool shown_before_ = false;
-    bool framed_ = false; // the window manager's frame was in the first window's size
-    QSize fitted_margins_;
+    first_window_fit first_fit_;
     // While the window is being built, and while a handler runs, the scores
     // shown follow one another unseen (a new deal shows eleven): the score
     // line is laid out once, when the outermost of them is done. A score

@@ -2,6 +2,9 @@
 
 #include "display/geometry.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace velanor {
@@ -32,6 +35,47 @@ QPoint inside_area(QRect outer, QRect available)
         std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
     const int top = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
     return {left, top};
+}
+
+namespace {
+
+QSize frame_margins(const QWidget& window)
+{
+    return window.frameGeometry().size() - window.geometry().size();
+}
+
+} // namespace
+
+void set_outer_size(QWidget& window, QSize outer)
+{
+    window.resize(outer - frame_margins(window));
+}
+
+void first_window_fit::shown(QWidget& window)
+{
+    if (!shown_)
+        fit(window);
+    shown_ = true;
+}
+
+void first_window_fit::moved(QWidget& window)
+{
+    if (shown_ && !framed_ && frame_margins(window) != margins_)
+        fit(window);
+}
+
+void first_window_fit::fit(QWidget& window)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    margins_ = frame_margins(window);
+    framed_ = !margins_.isNull();
+    if (window.frameGeometry().size() != outer_)
+        velanor::set_outer_size(window, outer_);
+    const QRect available = window.screen()->availableGeometry();
+    const QRect outer(window.frameGeometry().topLeft(), outer_);
+    if (!available.contains(outer))
+        window.move(inside_area(outer, available));
 }
 
 int score_line_top(int outer_height, int table_height, int line_height)

@@ -420,9 +420,10 @@ TEST(Faces, CourtFiguresReadTheSameEitherWayUp)
 }
 
 // A card fanned in a column shows only a strip along its top: 20 units of
-// its 96 as the table is designed, as little as 14 in a long column closed
-// up. Within that strip, apart from the rank, lies a whole sign of the suit
-// in the suit's colour, at every size the table draws.
+// its 96 as the table is designed, 16 in a long column closed up and a
+// little less in the very longest. Within that strip, apart from the rank,
+// lies a whole sign of the suit in the suit's colour, at every size the
+// table draws.
 TEST(Faces, TheStripAFannedCardShowsHoldsItsSuitBesideItsRank)
 {
     for (QSize size : table_card_sizes) {

@@ -25,6 +25,7 @@ public:
     timer timers[4] = {{}, {true, 500}, {false, 1500}, {false, 30}};
     bool enabled = true;
     int width_twips = 800 * 15;
+    float table_bottom = no_table_bottom; // the score line's top, when a test sets one
     int win_dialogs_shown = 0;
 
     std::vector<std::string> messages; // every message box text, in order
@@ -58,6 +59,7 @@ public:
     void set_main_window_enabled(bool on) override { enabled = on; }
     int window_width_twips() const override { return width_twips; }
     int twips_per_pixel_x() const override { return 15; }
+    float table_area_bottom() const override { return table_bottom; }
     void show_win_dialog() override { ++win_dialogs_shown; }
 };
 
