@@ -139,6 +139,8 @@ void frmcards::connect_menus()
     connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
     connect(mnuSelectDeal, &QAction::triggered, this, &frmcards::select_deal_command);
     connect(mnuHint, &QAction::triggered, this, &frmcards::hint_command);
+    connect(mnuUndoWinnable, &QAction::triggered, this, &frmcards::undo_to_winnable_command);
+    solver_->set_rewind_command(mnuUndoWinnable);
     connect(mnuWinnable, &QAction::toggled, this, [this](bool on) { solver_->set_winnable_only(on); });
 }
 
@@ -157,20 +159,12 @@ void frmcards::select_deal_command()
 
 void frmcards::hint_command()
 {
-    handle("mnuHint_Click", [this] {
-        switch (solver_->show_hint()) {
-        case solver::verdict::winnable: break;
-        case solver::verdict::not_winnable:
-            message_box("This deal can no longer be won from here. Undo may take you back to where it still "
-                        "could be.",
-                        "Velanor", message_buttons::ok);
-            break;
-        case solver::verdict::undecided:
-            message_box("No winning move was found in time. Try Hint again in a moment.", "Velanor",
-                        message_buttons::ok);
-            break;
-        }
-    });
+    handle("mnuHint_Click", [this] { solver_->show_hint(); });
+}
+
+void frmcards::undo_to_winnable_command()
+{
+    solver_->undo_to_winnable([this] { undo_command(); });
 }
 
 // New Game hands the current game to its end, which deals the next one.
@@ -282,6 +276,7 @@ void frmcards::build_menus()
     mnuRedo->setVisible(false);
     mnuHint = settings->addAction(QStringLiteral("&Hint"));
     mnuHint->setShortcuts({QKeySequence(Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_H)});
+    mnuUndoWinnable = settings->addAction(QStringLiteral("Undo to &Last Winnable Position"));
     mnuWinnable = settings->addAction(QStringLiteral("&Winnable Deals Only"));
     mnuWinnable->setCheckable(true);
     mnuWinnable->setChecked(read_bool(store_, keys::winnable_deals));
@@ -308,6 +303,7 @@ void frmcards::build_menus()
     mnuSelectDeal->setObjectName(QStringLiteral("mnuSelectDeal"));
     mnuHint->setObjectName(QStringLiteral("mnuHint"));
     mnuWinnable->setObjectName(QStringLiteral("mnuWinnable"));
+    mnuUndoWinnable->setObjectName(QStringLiteral("mnuUndoWinnable"));
 }
 
 void frmcards::build_timers()

@@ -84,6 +84,7 @@ public:
     QAction* mnuSelectDeal;
     QAction* mnuHint;
     QAction* mnuWinnable;
+    QAction* mnuUndoWinnable;
     solver_panel& solver() { return *solver_; }
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
@@ -103,6 +104,7 @@ public:
     void set_help_folders(const QStringList& folders);
     void select_deal_command();
     void hint_command();
+    void undo_to_winnable_command();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

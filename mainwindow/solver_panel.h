@@ -17,9 +17,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -49,14 +52,38 @@ public:
     std::int32_t deal_to_play(std::int32_t drawn);
     void choose_next_deal(std::int32_t deal) { chosen_deal_ = deal; }
 
-    // Marks for a moment the card to move and where, from the winning line
-    // (answered winnable); or tells there is no win from here, or that none
-    // was found in time.
-    solver::verdict show_hint();
+    // The status at the score line's right end: the solver's answer, the
+    // Hint in words, why no win is left, the summary of a win. Every text
+    // shown there goes through here.
+    void show_status(const QString& text);
+    QString status() const;
+
+    // The Hint: the move in words on the status, the card to move and the
+    // place it goes marked for a moment. Asked before the solver has
+    // answered, the status says "Thinking…" and the Hint follows the answer.
+    // A move from the winning line where there is one; where none was found
+    // yet, the most promising move, marked as not proven to win; where no
+    // win is left, says so.
+    void show_hint();
+    bool hint_waiting() const { return hint_wanted_; }
     void set_winnable_only(bool on);
 
+    // The answer for the table as it stands, undecided while none is in.
+    solver::verdict verdict_now() const;
+    // Undo to Last Winnable Position: takes moves back with undo_one, one
+    // at a time as the answers come, until the solver proves the position
+    // on the table winnable, or the deal's start is reached.
+    void undo_to_winnable(std::function<void()> undo_one);
+    bool undoing_to_winnable() const { return rewinding_; }
+    // The command is enabled only while it has something to do.
+    void set_rewind_command(QAction* command);
+    // What the status says once the game is won.
+    void set_win_summary(std::function<QString()> summary) { win_summary_ = std::move(summary); }
+
     static constexpr int answer_budget_ms = 5000;
-    static constexpr int hint_wait_ms = 1000;
+    // A position left undecided is searched again, each time with twice the
+    // budget, this many times more.
+    static constexpr int longer_searches = 3;
     static constexpr int hint_shown_ms = 1500;
     static constexpr int deal_search_ms = 1000;
     static constexpr std::chrono::milliseconds deal_patience{1000};
@@ -71,6 +98,13 @@ private:
     void first_frame_out();
     void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
+    void search_longer();
+    void show_answer();
+    void give_hint();
+    void mark_hint(solver::move m, bool proven);
+    QString no_win_words() const;
+    void rewind_step();
+    void update_rewind_command();
     void show_deal_number();
     void replace(); // again, after a change of text
     QRectF source_rect(solver::move m) const;
@@ -89,6 +123,16 @@ private:
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;
     solver::position asked_;
+    int search_round_ = 0;     // how many times asked_ was searched again for longer
+    bool hint_wanted_ = false; // Hint was asked before the answer came
+    // What the solver has proven of the positions it was asked, by key: a
+    // position seen again is answered at once.
+    std::unordered_map<std::uint64_t, solver::verdict> proven_;
+    bool rewinding_ = false;
+    bool rewind_undoing_ = false; // the table changes by the rewind's own undo
+    std::function<void()> undo_one_;
+    QAction* rewind_command_ = nullptr;
+    std::function<QString()> win_summary_;
     std::int32_t chosen_deal_ = 0;
     // Last: their threads stop before anything they might call goes.
     std::unique_ptr<solver::deal_finder> finder_;

@@ -227,25 +227,37 @@ void table_view::clear_hint()
     hint_card_ = hint_place_ = QRectF();
 }
 
+namespace {
+
+qreal hint_frame_width(const QRectF& card)
+{
+    return std::max<qreal>(3, std::round(card.width() / 18));
+}
+
+} // namespace
+
 // Repaints where the hint's frames are drawn, rim included.
 void table_view::update_hint_area()
 {
+    const int reach = static_cast<int>(std::ceil(hint_frame_width(hint_card_))) + 3;
     for (const QRectF& r : {hint_card_, hint_place_})
         if (!r.isEmpty())
-            update(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+            update(r.toAlignedRect().adjusted(-reach, -reach, reach, reach));
 }
 
-// A thick frame round the card to move, and round the place it goes.
+// A thick frame round the card to move, and round the place it goes: just
+// outside the card's edge, so that its index stays in view.
 void table_view::paint_hint(QPainter& painter)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    const qreal width = std::max<qreal>(3, std::round(hint_card_.width() / 18));
+    const qreal width = hint_frame_width(hint_card_);
     for (const QRectF& r : {hint_card_, hint_place_}) {
         if (r.isEmpty())
             continue;
-        const QRectF frame = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const qreal out = width / 2 + 1; // the dark rim's inner edge on the card's edge
+        const QRectF frame = r.adjusted(-out, -out, out, out);
         painter.setPen(QPen(QColor(20, 20, 20), width + 2));
         painter.drawRoundedRect(frame, width * 2, width * 2);
         painter.setPen(QPen(QColor::fromRgba(hint_color), width));

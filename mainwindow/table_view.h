@@ -64,6 +64,7 @@ public:
     void show_hint(QRectF card, QRectF place);
     void clear_hint();
     bool hint_shown() const { return !hint_card_.isEmpty(); }
+    QRectF hint_card() const { return hint_card_; }
     // Sky blue in a dark rim: apart from the keyboard's yellow frame, seen on any table colour.
     static constexpr QRgb hint_color = 0xff38c8ff;
 

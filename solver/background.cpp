@@ -23,12 +23,13 @@ background_solver::~background_solver()
     thread_.join();
 }
 
-std::uint64_t background_solver::solve(const position& p)
+std::uint64_t background_solver::solve(const position& p, int budget_ms)
 {
     std::uint64_t ticket = 0;
     {
         const std::lock_guard<std::mutex> guard(lock_);
         waiting_ = p;
+        waiting_budget_ms_ = budget_ms > 0 ? budget_ms : budget_ms_;
         ticket = ++ticket_;
         cancel_ = true;
     }
@@ -53,6 +54,7 @@ void background_solver::run()
     while (true) {
         position p;
         std::uint64_t ticket = 0;
+        int budget_ms = budget_ms_;
         {
             std::unique_lock<std::mutex> guard(lock_);
             wake_.wait(guard, [this] { return stopping_ || waiting_.has_value(); });
@@ -61,11 +63,12 @@ void background_solver::run()
             p = *waiting_;
             waiting_.reset();
             ticket = ticket_;
+            budget_ms = waiting_budget_ms_;
             cancel_ = false;
         }
         if (!searcher)
             searcher.emplace(table_positions_);
-        const answer found = searcher->solve(p, budget_ms_, &cancel_);
+        const answer found = searcher->solve(p, budget_ms, &cancel_);
         {
             const std::lock_guard<std::mutex> guard(lock_);
             if (ticket != ticket_ || stopping_)
