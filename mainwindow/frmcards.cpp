@@ -7,6 +7,7 @@
 #include "dialogs/frm_error.h"
 #include "dialogs/twips.h"
 #include "engine/failure.h"
+#include "mainwindow/auto_finish.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_accessibility.h"
@@ -48,6 +49,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
     solver_ = std::make_unique<solver_panel>(game_, *view_, store);
+    finish_ = std::make_unique<auto_finish>(game_, *view_, [this](int column) { send_up_command(column); });
     build_menus();
     build_timers();
     connect_table();
@@ -94,12 +96,15 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
-    connect(view_, &table_view::sprite_clicked, this,
-            [this](int sprite) { touch_table([&] { events_.click(sprite); }); });
+    connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
+        touch_table([&] { events_.click(sprite); });
+        finish_->player_moved();
+    });
     connect(view_, &table_view::sprite_double_clicked, this,
             [this](int sprite) { touch_table([&] { events_.double_click(sprite); }); });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
+        finish_->player_moved();
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this,
             [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
@@ -142,6 +147,8 @@ void frmcards::connect_menus()
     connect(mnuUndoWinnable, &QAction::triggered, this, &frmcards::undo_to_winnable_command);
     solver_->set_rewind_command(mnuUndoWinnable);
     connect(mnuWinnable, &QAction::toggled, this, [this](bool on) { solver_->set_winnable_only(on); });
+    connect(mnuFinish, &QAction::toggled, this,
+            [this](bool on) { save_bool(store_, keys::finish_automatically, on); });
 }
 
 // Plays a chosen deal number: the game in progress ends as with New Game.
@@ -162,6 +169,18 @@ void frmcards::hint_command()
     handle("mnuHint_Click", [this] { solver_->show_hint(); });
 }
 
+// One card of the automatic finish: the top card of the column dropped on
+// its own column, which sends it up as the player's drop would.
+void frmcards::send_up_command(int column)
+{
+    touch_table([&] {
+        handle("auto_finish", [&] {
+            game_.source_pile = static_cast<i16>(column);
+            game_.column_to_column(static_cast<i16>(column));
+        });
+    });
+}
+
 void frmcards::undo_to_winnable_command()
 {
     solver_->undo_to_winnable([this] { undo_command(); });
@@ -170,12 +189,14 @@ void frmcards::undo_to_winnable_command()
 // New Game hands the current game to its end, which deals the next one.
 void frmcards::new_game_command()
 {
+    finish_->stop();
     handle("mnuNew_Click", [this] { game_.end_game(); });
     table_touched();
 }
 
 void frmcards::restart_command()
 {
+    finish_->stop();
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
     table_touched();
 }
@@ -193,12 +214,14 @@ void frmcards::exit_command()
 
 void frmcards::undo_command()
 {
+    finish_->stop();
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
     table_touched();
 }
 
 void frmcards::redo_command()
 {
+    finish_->stop();
     handle("mnuRedo_Click", [this] { game_.do_redo(); });
     table_touched();
 }
@@ -280,6 +303,9 @@ void frmcards::build_menus()
     mnuWinnable = settings->addAction(QStringLiteral("&Winnable Deals Only"));
     mnuWinnable->setCheckable(true);
     mnuWinnable->setChecked(read_bool(store_, keys::winnable_deals));
+    mnuFinish = settings->addAction(QStringLiteral("&Finish Automatically"));
+    mnuFinish->setCheckable(true);
+    mnuFinish->setChecked(read_bool(store_, keys::finish_automatically));
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
     mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -304,6 +330,7 @@ void frmcards::build_menus()
     mnuHint->setObjectName(QStringLiteral("mnuHint"));
     mnuWinnable->setObjectName(QStringLiteral("mnuWinnable"));
     mnuUndoWinnable->setObjectName(QStringLiteral("mnuUndoWinnable"));
+    mnuFinish->setObjectName(QStringLiteral("mnuFinish"));
 }
 
 void frmcards::build_timers()
@@ -438,6 +465,7 @@ void frmcards::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         touch_table([this] { events_.key_down(table_events::space_bar); });
+        finish_->player_moved();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -22,6 +22,7 @@ class QLabel;
 
 namespace velanor {
 
+class auto_finish;
 class frmError;
 class help_viewer;
 class solver_panel;
@@ -85,6 +86,7 @@ public:
     QAction* mnuHint;
     QAction* mnuWinnable;
     QAction* mnuUndoWinnable;
+    QAction* mnuFinish;
     solver_panel& solver() { return *solver_; }
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
@@ -105,6 +107,8 @@ public:
     void select_deal_command();
     void hint_command();
     void undo_to_winnable_command();
+    void send_up_command(int column);
+    auto_finish& finisher() { return *finish_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -166,6 +170,7 @@ private:
     bool score_line_stale_ = false;
     bool closing_ = false;
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
+    std::unique_ptr<auto_finish> finish_;
 };
 
 } // namespace velanor

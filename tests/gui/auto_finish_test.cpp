@@ -1,0 +1,101 @@
+// The game that finishes itself: once no card is left to uncover, the cards
+// go up by themselves, scored as by hand, and the win follows.
+
+#include "dialogs/frm_you_win.h"
+#include "gui/window_fixture.h"
+#include "mainwindow/auto_finish.h"
+#include "support/position.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+std::string pile(char suit, int cards)
+{
+    static constexpr const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string text;
+    for (int n = 0; n < cards; ++n)
+        text += std::string(" ") + ranks[(n + 1) / 2] + suit;
+    return text;
+}
+
+// Six cards left, every one face up, the tablet empty, the score as play
+// by hand would have made it.
+std::string six_cards_left(const std::string& columns = "col 0: KS QH\ncol 1: KS QH\ncol 2: KH\ncol 4: KH\n")
+{
+    return "ace 0:" + pile('H', 21) + "\nace 1:" + pile('S', 23) + "\nace 2:" + pile('D', 25) +
+        "\nace 3:" + pile('C', 25) + "\n" + columns + "score: 194\n";
+}
+
+class AutoFinish : public testing::window_test {
+protected:
+    bool all_up() const { return all_ace_piles_complete(window_->current_game().tables.aces); }
+    frmyouwin* win_dialog() { return window_->findChild<frmyouwin*>(); }
+};
+
+TEST_F(AutoFinish, SendsTheRestUpScoredAsByHandAndTheWinFollows)
+{
+    for (const bool animate : {true, false}) {
+        SCOPED_TRACE(animate ? "with flights" : "without flights");
+        save_bool(*store_, keys::anamate, animate);
+        testing::load_position(g(), six_cards_left());
+        window_->finisher().player_moved();
+        ASSERT_TRUE(window_->finisher().running());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return win_dialog() != nullptr; }, 8000));
+        EXPECT_TRUE(all_up());
+        EXPECT_EQ(g().score, 200);
+        EXPECT_EQ(g().undo_count(), 6); // one record a card, as by hand
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->finisher().running(); }, 1000));
+        EXPECT_TRUE(win_dialog()->lblYouWin->isVisible());
+        QTest::keyClick(win_dialog()->txtYourName, Qt::Key_Return);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_.get() && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window_->isEnabled());
+    }
+}
+
+TEST_F(AutoFinish, AKeyOrAClickEndsItAndUndoTakesBackWhatWentUp)
+{
+    testing::load_position(g(), six_cards_left());
+    const std::string before = testing::print_position(g());
+    window_->finisher().player_moved();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g().undo_count() >= 1; }, 4000));
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(5, view().height() / 2));
+    EXPECT_FALSE(window_->finisher().running());
+    const int made = g().undo_count();
+    QTest::qWait(3 * auto_finish::step_ms); // nothing more goes up
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->timer_enabled(timer_id::flight); }, 2000));
+    EXPECT_EQ(g().undo_count(), made);
+    EXPECT_FALSE(all_up());
+    for (int i = 0; i < made; ++i)
+        window_->mnuUndo->trigger();
+    EXPECT_EQ(g().score, 194);
+    EXPECT_EQ(testing::print_position(g()), before);
+    // An undo does not start it again.
+    QTest::qWait(3 * auto_finish::step_ms);
+    EXPECT_EQ(g().undo_count(), 0);
+}
+
+TEST_F(AutoFinish, WaitsWhileACardIsLeftToUncoverAndIsOffWhenTheSettingIs)
+{
+    testing::load_position(g(), six_cards_left("col 0: KS QH\ncol 1: KS\ncol 2: #KH QH\ncol 4: KH\n"));
+    window_->finisher().player_moved();
+    EXPECT_FALSE(window_->finisher().running());
+    EXPECT_TRUE(window_->mnuFinish->isChecked());
+    window_->mnuFinish->setChecked(false);
+    EXPECT_EQ(store_->get_setting("finish automatically", ""), "False");
+    testing::load_position(g(), six_cards_left());
+    window_->finisher().player_moved();
+    EXPECT_FALSE(window_->finisher().running());
+}
+
+} // namespace
+} // namespace velanor
