@@ -9,6 +9,7 @@
 #include "engine/failure.h"
 #include "mainwindow/auto_finish.h"
 #include "mainwindow/help_viewer.h"
+#include "mainwindow/moves_and_time.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_accessibility.h"
 #include "mainwindow/solver_panel.h"
@@ -49,6 +50,9 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
     solver_ = std::make_unique<solver_panel>(game_, *view_, store);
+    moves_ =
+        std::make_unique<moves_and_time>(game_, [this](const QString& text) { solver_->show_moves(text); });
+    solver_->set_win_summary([this] { return win_summary(); });
     finish_ = std::make_unique<auto_finish>(game_, *view_, [this](int column) { send_up_command(column); });
     build_menus();
     build_timers();
@@ -149,6 +153,10 @@ void frmcards::connect_menus()
     connect(mnuWinnable, &QAction::toggled, this, [this](bool on) { solver_->set_winnable_only(on); });
     connect(mnuFinish, &QAction::toggled, this,
             [this](bool on) { save_bool(store_, keys::finish_automatically, on); });
+    connect(mnuMovesTime, &QAction::toggled, this, [this](bool on) {
+        save_bool(store_, keys::show_moves_and_time, on);
+        moves_->show();
+    });
 }
 
 // Plays a chosen deal number: the game in progress ends as with New Game.
@@ -306,6 +314,9 @@ void frmcards::build_menus()
     mnuFinish = settings->addAction(QStringLiteral("&Finish Automatically"));
     mnuFinish->setCheckable(true);
     mnuFinish->setChecked(read_bool(store_, keys::finish_automatically));
+    mnuMovesTime = settings->addAction(QStringLiteral("Show &Moves and Time"));
+    mnuMovesTime->setCheckable(true);
+    mnuMovesTime->setChecked(read_bool(store_, keys::show_moves_and_time));
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
     mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -331,6 +342,7 @@ void frmcards::build_menus()
     mnuWinnable->setObjectName(QStringLiteral("mnuWinnable"));
     mnuUndoWinnable->setObjectName(QStringLiteral("mnuUndoWinnable"));
     mnuFinish->setObjectName(QStringLiteral("mnuFinish"));
+    mnuMovesTime->setObjectName(QStringLiteral("mnuMovesTime"));
 }
 
 void frmcards::build_timers()
@@ -605,7 +617,26 @@ std::int32_t frmcards::deal_to_play(std::int32_t drawn)
 
 void frmcards::table_changed()
 {
+    if (moves_)
+        moves_->table_changed();
     solver_->table_changed();
+}
+
+// The status once the game is won: what it took.
+QString frmcards::win_summary() const
+{
+    return QStringLiteral("Won deal %1: score %2, %3 moves, %4")
+        .arg(game_.current_deal)
+        .arg(game_.score)
+        .arg(moves_->moves())
+        .arg(moves_and_time::time_text(moves_->elapsed_ms()));
+}
+
+void frmcards::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && moves_)
+        moves_->set_minimized(isMinimized());
 }
 
 // --- what the dialogs need ------------------------------------------------------

@@ -23,6 +23,7 @@ class QLabel;
 namespace velanor {
 
 class auto_finish;
+class moves_and_time;
 class frmError;
 class help_viewer;
 class solver_panel;
@@ -87,6 +88,7 @@ public:
     QAction* mnuWinnable;
     QAction* mnuUndoWinnable;
     QAction* mnuFinish;
+    QAction* mnuMovesTime;
     solver_panel& solver() { return *solver_; }
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
@@ -109,12 +111,15 @@ public:
     void undo_to_winnable_command();
     void send_up_command(int column);
     auto_finish& finisher() { return *finish_; }
+    moves_and_time& moves() { return *moves_; }
+    QString win_summary() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override; // minimised: the game's clock pauses
 
 private:
     void build_score_line();
@@ -171,6 +176,7 @@ private:
     bool closing_ = false;
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
     std::unique_ptr<auto_finish> finish_;
+    std::unique_ptr<moves_and_time> moves_;
 };
 
 } // namespace velanor

@@ -44,6 +44,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     };
     LblSolver = make_label("LblSolver");
     LblDeal = make_label("LblDeal");
+    LblMoves = make_label("LblMoves");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
     connect(&ask_soon_, &QTimer::timeout, this, &solver_panel::ask_solver);
@@ -76,12 +77,14 @@ void solver_panel::place(const QLabel& score_end, int table_width)
     const int gap = static_cast<int>(
         std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
-    for (QLabel* label : {LblSolver, LblDeal}) {
+    for (QLabel* label : {LblSolver, LblDeal, LblMoves}) {
         label->setFont(score_end.font());
         const int width = label->sizeHint().width();
         label->setGeometry(right - width, score_end.y(), width, score_end.height());
-        label->setVisible(right - width >= score_end.geometry().right() + gap);
-        right -= width + gap;
+        const bool fits = right - width >= score_end.geometry().right() + gap;
+        label->setVisible(fits && !label->text().isEmpty());
+        if (!label->text().isEmpty())
+            right -= width + gap;
     }
 }
 
@@ -93,8 +96,16 @@ void solver_panel::replace()
 
 void solver_panel::set_colors(const QPalette& palette)
 {
-    for (QLabel* label : {LblSolver, LblDeal})
+    for (QLabel* label : {LblSolver, LblDeal, LblMoves})
         label->setPalette(palette);
+}
+
+void solver_panel::show_moves(const QString& text)
+{
+    if (text == LblMoves->text())
+        return;
+    LblMoves->setText(text);
+    replace();
 }
 
 void solver_panel::show_status(const QString& text)

@@ -38,6 +38,8 @@ public:
 
     QLabel* LblDeal;
     QLabel* LblSolver;
+    QLabel* LblMoves; // the moves and the time, left of the deal's number
+    void show_moves(const QString& text);
 
     // The labels' row: in the score line's font, at its top and height,
     // ending a word's gap before the table's right edge; score_end is the

@@ -4,6 +4,7 @@
 #include "dialogs/frm_you_win.h"
 #include "gui/window_fixture.h"
 #include "mainwindow/auto_finish.h"
+#include "mainwindow/solver_panel.h"
 #include "support/position.h"
 
 #include <QAction>
@@ -53,6 +54,10 @@ TEST_F(AutoFinish, SendsTheRestUpScoredAsByHandAndTheWinFollows)
         EXPECT_EQ(g().undo_count(), 6); // one record a card, as by hand
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->finisher().running(); }, 1000));
         EXPECT_TRUE(win_dialog()->lblYouWin->isVisible());
+        // The status says the deal is won, and what it took.
+        const QString won = QStringLiteral("Won deal %1: score 200, 6 moves, ").arg(g().current_deal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window_->solver().status().startsWith(won); }, 2000))
+            << window_->solver().status().toStdString();
         QTest::keyClick(win_dialog()->txtYourName, Qt::Key_Return);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window_.get() && w->isVisible())
