@@ -100,6 +100,11 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
+    view_->set_tablet_count([this] {
+        const int last = game_.tablet_last();
+        const int current = game_.tablet_current();
+        return last < 0 ? 0 : current < 0 ? last + 1 : last - current;
+    });
     connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
         touch_table([&] { events_.click(sprite); });
         finish_->player_moved();

@@ -4,6 +4,7 @@
 #include "dialogs/colors.h"
 #include "mainwindow/lift_overlay.h"
 #include "mainwindow/table_accessibility.h"
+#include "mainwindow/tablet_count.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -107,6 +108,11 @@ void table_view::refresh()
         changed += frame;
         focus_frame_shown_ = frame;
     }
+    const int count = tablet_count_ ? tablet_count_() : 0;
+    if (count != tablet_count_shown_) {
+        changed += tablet_count_rect(sprite_rect(sprites_.image(tablet_sprite)));
+        tablet_count_shown_ = count;
+    }
     if (!changed.isEmpty())
         update(changed);
 }
@@ -136,6 +142,9 @@ void table_view::paintEvent(QPaintEvent* event)
     prepare_pictures(region);
     scaled_frame_ = false;
     paint_sprites(painter, region);
+    const sprite& tablet = sprites_.image(tablet_sprite);
+    if (tablet_count_ && sprite_painted(tablet) && !lift_.holds(tablet_sprite))
+        paint_tablet_count(painter, drawn_rect(tablet_sprite), tablet_count_());
     paint_focus_frame(painter);
     if (hint_shown())
         paint_hint(painter);

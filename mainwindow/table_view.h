@@ -79,6 +79,8 @@ public:
     // Whether the player wants cards to move, read when cards are let go.
     void set_animation_wanted(std::function<bool()> wanted) { animation_wanted_ = std::move(wanted); }
     const drag_controller& drag() const { return drag_; }
+    // How many cards are left to turn in the tablet, drawn on its corner.
+    void set_tablet_count(std::function<int()> count) { tablet_count_ = std::move(count); }
     const card_lift& lift() const { return lift_; }
 
     // Cards picked up without the mouse: shows `sprite`, with the cards lying
@@ -174,6 +176,8 @@ private:
     QSize crisp_size_;          // the scaled cards' size when last drawn crisp
     QRectF hint_card_;
     QRectF hint_place_;
+    std::function<int()> tablet_count_;
+    int tablet_count_shown_ = -1;
 };
 
 } // namespace velanor
