@@ -8,10 +8,12 @@
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/auto_finish.h"
+#include "mainwindow/drop_target.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/moves_and_time.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_accessibility.h"
+#include "mainwindow/table_places.h"
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/table_view.h"
 
@@ -26,6 +28,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velanor {
 
@@ -100,6 +103,13 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
+    view_->set_drop_finder([this](int target, int dragged, float x) {
+        const int place = place_taking_drop(game_, events_, target, dragged, x);
+        if (place < 0)
+            return QRectF();
+        const table_rect r = place_rect(game_, place);
+        return QRectF(std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height));
+    });
     view_->set_tablet_count([this] {
         const int last = game_.tablet_last();
         const int current = game_.tablet_current();

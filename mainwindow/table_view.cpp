@@ -143,11 +143,16 @@ void table_view::paintEvent(QPaintEvent* event)
     scaled_frame_ = false;
     paint_sprites(painter, region);
     const sprite& tablet = sprites_.image(tablet_sprite);
-    if (tablet_count_ && sprite_painted(tablet) && !lift_.holds(tablet_sprite))
-        paint_tablet_count(painter, drawn_rect(tablet_sprite), tablet_count_());
+    const int count = tablet_count_ ? tablet_count_() : 0;
+    if (region.contains(tablet_count_rect(sprite_rect(tablet))))
+        tablet_count_shown_ = count; // refresh() repaints it when it changes
+    if (sprite_painted(tablet) && !lift_.holds(tablet_sprite))
+        paint_tablet_count(painter, drawn_rect(tablet_sprite), count);
     paint_focus_frame(painter);
     if (hint_shown())
         paint_hint(painter);
+    if (!drop_place_.isEmpty())
+        paint_drop_place(painter);
     // The size counts as settled a moment after the last scaled frame is
     // out, however long that frame took to draw.
     if (scaled_frame_)
@@ -272,6 +277,36 @@ void table_view::paint_hint(QPainter& painter)
         painter.setPen(QPen(QColor::fromRgba(hint_color), width));
         painter.drawRoundedRect(frame, width * 2, width * 2);
     }
+    painter.restore();
+}
+
+QRect table_view::drop_mark_area(const QRectF& place) const
+{
+    return place.toAlignedRect().adjusted(-6, -6, 6, 6);
+}
+
+void table_view::mark_drop_place(QRectF place)
+{
+    if (place == drop_place_)
+        return;
+    if (!drop_place_.isEmpty())
+        update(drop_mark_area(drop_place_));
+    drop_place_ = place;
+    if (!drop_place_.isEmpty())
+        update(drop_mark_area(drop_place_));
+}
+
+// A glowing frame just outside the place's cards.
+void table_view::paint_drop_place(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF frame = drop_place_.adjusted(-3, -3, 3, 3);
+    painter.setPen(QPen(QColor(20, 20, 20), 5));
+    painter.drawRoundedRect(frame, 7, 7);
+    painter.setPen(QPen(QColor::fromRgba(drop_color), 3));
+    painter.drawRoundedRect(frame, 7, 7);
     painter.restore();
 }
 
@@ -460,6 +495,12 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
     if (!lift_.active())
         lift_cards(drag_.dragged());
     carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
+    if (find_drop_) {
+        const auto at = event->position();
+        const int hit = sprites_.sprite_at(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        const float x = hit == -1 ? 0 : static_cast<float>(at.x()) - sprites_.image(hit).left;
+        mark_drop_place(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
+    }
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -470,6 +511,7 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
         drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     // The cards head for their places before the game moves them: a move
     // then gives them new places, and they settle there instead.
+    mark_drop_place({});
     let_go(now_ms());
     if (released.what == drag_controller::event::kind::click)
         emit sprite_clicked(released.sprite);
@@ -505,6 +547,7 @@ void table_view::cancel_drag()
     if (!drag_.dragging())
         return;
     drag_.cancel();
+    mark_drop_place({});
     let_go(now_ms());
 }
 

@@ -79,6 +79,14 @@ public:
     // Whether the player wants cards to move, read when cards are let go.
     void set_animation_wanted(std::function<bool()> wanted) { animation_wanted_ = std::move(wanted); }
     const drag_controller& drag() const { return drag_; }
+    // While cards are dragged, the place that would take them is marked:
+    // the finder gives its rectangle for a drop over `target`, x pixels into
+    // it, or an empty one.
+    using drop_finder = std::function<QRectF(int target, int dragged, float x)>;
+    void set_drop_finder(drop_finder finder) { find_drop_ = std::move(finder); }
+    QRectF drop_place() const { return drop_place_; }
+    // A light green apart from the hint's sky blue and the focus's yellow.
+    static constexpr QRgb drop_color = 0xff9cf27a;
     // How many cards are left to turn in the tablet, drawn on its corner.
     void set_tablet_count(std::function<int()> count) { tablet_count_ = std::move(count); }
     const card_lift& lift() const { return lift_; }
@@ -139,6 +147,9 @@ private:
                                 std::array<art::picture_cache::request, sprite_slots>& wanted) const;
     void prepare_pictures(const QRegion& region);
     void paint_hint(QPainter& painter);
+    void paint_drop_place(QPainter& painter);
+    void mark_drop_place(QRectF place);
+    QRect drop_mark_area(const QRectF& place) const;
     void update_hint_area();
     void start_drag(QPointF at);
     void lift_cards(int dragged);
@@ -177,6 +188,8 @@ private:
     QRectF hint_card_;
     QRectF hint_place_;
     std::function<int()> tablet_count_;
+    drop_finder find_drop_;
+    QRectF drop_place_;
     int tablet_count_shown_ = -1;
 };
 
