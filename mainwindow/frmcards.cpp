@@ -8,6 +8,7 @@
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/auto_finish.h"
+#include "mainwindow/celebration.h"
 #include "mainwindow/drop_target.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/moves_and_time.h"
@@ -502,6 +503,9 @@ void frmcards::keyPressEvent(QKeyEvent* event)
 void frmcards::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
+        // A celebration under way gives way to the win dialog it was to open.
+        if (auto* party = view_->findChild<celebration*>())
+            party->finish();
         closing_ = true;
         // The help goes with the game, or the program would live on for it alone.
         if (help_)
@@ -620,9 +624,19 @@ int frmcards::twips_per_pixel_x() const
     return twips_per_pixel;
 }
 
+// A won game is celebrated on the table first, when cards are to move; the
+// win dialog follows the celebration's end.
 void frmcards::show_win_dialog()
 {
-    velanor::show_win_dialog(*this, store_);
+    const bool celebrate = all_ace_piles_complete(game_.tables.aces) && read_bool(store_, keys::anamate) &&
+        !game_.exiting && !closing_ && isVisible() && !isMinimized();
+    if (!celebrate) {
+        velanor::show_win_dialog(*this, store_);
+        return;
+    }
+    const QRect above_score_line(0, 0, view_->width(), std::max(1, LblScoreText->y() - 2));
+    new celebration(*view_, game_, above_score_line, win_summary(),
+                    [this] { velanor::show_win_dialog(*this, store_); });
 }
 
 std::int32_t frmcards::deal_to_play(std::int32_t drawn)

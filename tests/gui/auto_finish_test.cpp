@@ -4,6 +4,7 @@
 #include "dialogs/frm_you_win.h"
 #include "gui/window_fixture.h"
 #include "mainwindow/auto_finish.h"
+#include "mainwindow/celebration.h"
 #include "mainwindow/solver_panel.h"
 #include "support/position.h"
 
@@ -38,6 +39,11 @@ class AutoFinish : public testing::window_test {
 protected:
     bool all_up() const { return all_ace_piles_complete(window_->current_game().tables.aces); }
     frmyouwin* win_dialog() { return window_->findChild<frmyouwin*>(); }
+    bool celebrating()
+    {
+        auto* party = view().findChild<celebration*>();
+        return party && !party->finished();
+    }
 };
 
 TEST_F(AutoFinish, SendsTheRestUpScoredAsByHandAndTheWinFollows)
@@ -48,7 +54,12 @@ TEST_F(AutoFinish, SendsTheRestUpScoredAsByHandAndTheWinFollows)
         testing::load_position(g(), six_cards_left());
         window_->finisher().player_moved();
         ASSERT_TRUE(window_->finisher().running());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return win_dialog() != nullptr; }, 8000));
+        // The win is celebrated first when cards are to move: a key skips it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return win_dialog() != nullptr || celebrating(); }, 8000));
+        EXPECT_EQ(celebrating(), animate);
+        if (celebrating())
+            QTest::keyClick(&view(), Qt::Key_Space);
+        ASSERT_NE(win_dialog(), nullptr);
         EXPECT_TRUE(all_up());
         EXPECT_EQ(g().score, 200);
         EXPECT_EQ(g().undo_count(), 6); // one record a card, as by hand
