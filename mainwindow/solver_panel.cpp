@@ -166,7 +166,7 @@ void solver_panel::ask_solver()
         search_held_ = true;
         first_frame_late_.start();
     } else
-        ticket_ = worker_->solve(asked_);
+        ticket_ = worker_->solve(asked_, budget_ms_);
     replace();
 }
 
@@ -193,7 +193,7 @@ void solver_panel::start_held_search()
     if (!search_held_)
         return;
     search_held_ = false;
-    ticket_ = worker_->solve(asked_);
+    ticket_ = worker_->solve(asked_, budget_ms_);
 }
 
 void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found)
@@ -219,7 +219,7 @@ void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found
 void solver_panel::search_longer()
 {
     ++search_round_;
-    ticket_ = worker_->solve(asked_, answer_budget_ms << search_round_);
+    ticket_ = worker_->solve(asked_, budget_ms_ << search_round_);
     if (hint_wanted_) {
         hint_wanted_ = false;
         give_hint();
@@ -313,7 +313,8 @@ void solver_panel::show_hint()
         ask_solver();
     }
     start_held_search();
-    if (answered_ != ticket_) {
+    // While a longer search goes on, the last one's undecided answer stands.
+    if (answered_ != ticket_ && search_round_ == 0) {
         hint_wanted_ = true; // the answer's arrival gives it
         show_status(thinking);
         return;

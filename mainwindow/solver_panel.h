@@ -83,6 +83,9 @@ public:
     void set_win_summary(std::function<QString()> summary) { win_summary_ = std::move(summary); }
 
     static constexpr int answer_budget_ms = 5000;
+    // The first search's budget from the next position on; tests make it short.
+    void set_search_budget_ms(int ms) { budget_ms_ = ms; }
+    int longer_searches_made() const { return search_round_; }
     // A position left undecided is searched again, each time with twice the
     // budget, this many times more.
     static constexpr int longer_searches = 3;
@@ -125,7 +128,8 @@ private:
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;
     solver::position asked_;
-    int search_round_ = 0;     // how many times asked_ was searched again for longer
+    int search_round_ = 0; // how many times asked_ was searched again for longer
+    int budget_ms_ = answer_budget_ms;
     bool hint_wanted_ = false; // Hint was asked before the answer came
     // What the solver has proven of the positions it was asked, by key: a
     // position seen again is answered at once.

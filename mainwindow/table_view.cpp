@@ -280,9 +280,20 @@ void table_view::paint_hint(QPainter& painter)
     painter.restore();
 }
 
+namespace {
+
+// The drop mark's width grows with the cards, as the hint's frame does.
+qreal drop_mark_width(const QRectF& place)
+{
+    return std::max<qreal>(3, std::round(place.width() / 24));
+}
+
+} // namespace
+
 QRect table_view::drop_mark_area(const QRectF& place) const
 {
-    return place.toAlignedRect().adjusted(-6, -6, 6, 6);
+    const int reach = static_cast<int>(std::ceil(drop_mark_width(place) * 1.5)) + 3;
+    return place.toAlignedRect().adjusted(-reach, -reach, reach, reach);
 }
 
 void table_view::mark_drop_place(QRectF place)
@@ -302,11 +313,13 @@ void table_view::paint_drop_place(QPainter& painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    const QRectF frame = drop_place_.adjusted(-3, -3, 3, 3);
-    painter.setPen(QPen(QColor(20, 20, 20), 5));
-    painter.drawRoundedRect(frame, 7, 7);
-    painter.setPen(QPen(QColor::fromRgba(drop_color), 3));
-    painter.drawRoundedRect(frame, 7, 7);
+    const qreal width = drop_mark_width(drop_place_);
+    const qreal out = width / 2 + 2;
+    const QRectF frame = drop_place_.adjusted(-out, -out, out, out);
+    painter.setPen(QPen(QColor(20, 20, 20), width + 2));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
+    painter.setPen(QPen(QColor::fromRgba(drop_color), width));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
     painter.restore();
 }
 

@@ -170,6 +170,25 @@ TEST_F(SolverWindow, HintAskedBeforeTheAnswerSaysThinkingAndFollowsTheAnswer)
     EXPECT_GT(hint_pixels(), 100);
 }
 
+TEST_F(SolverWindow, WithoutAWinFoundHintStillOffersAMoveMarkedAsNotProven)
+{
+    window().solver().set_search_budget_ms(1);
+    select_deal(18); // a hard deal: no win in a millisecond
+    QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return answer().endsWith(QStringLiteral(" (not proven to win)")); }, 8000))
+        << answer().toStdString();
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: ")));
+    EXPECT_GT(hint_pixels(), 100);
+    // Asked again, it answers at once, and never asks to try again later.
+    QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: "))) << answer().toStdString();
+    EXPECT_FALSE(answer().contains(QStringLiteral("again")));
+    // Meanwhile the search goes on, each time with twice the budget.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window().solver().longer_searches_made() == solver_panel::longer_searches; }, 8000));
+}
+
 TEST_F(SolverWindow, HintWordsNameTheCardsAndWhereTheyGo)
 {
     const solver::position start = solver::position::from_tables(g().tables);
