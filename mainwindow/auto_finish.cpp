@@ -14,33 +14,55 @@ auto_finish::auto_finish(game& g, QWidget& table, std::function<void(int)> send_
     connect(&steps_, &QTimer::timeout, this, &auto_finish::step);
 }
 
-bool auto_finish::nothing_left_to_choose(const game& g)
-{
-    const solver::position now = solver::position::from_tables(g.tables);
-    return now.all_in_view() && !now.won();
-}
+namespace {
 
-int auto_finish::next_column(const game& g)
+// The pile of the lowest card the aces take now: a column's top card, or
+// the tablet's turned card; ties go to the leftmost column, then the tablet.
+int lowest_going_up(const solver::position& p)
 {
-    const solver::position now = solver::position::from_tables(g.tables);
     int best = -1;
     int lowest = king + 1;
-    for (int c = 0; c < column_count; ++c) {
-        if (now.col(c).empty())
-            continue;
-        const solver::card top = now.col(c).top();
-        if (now.ace_target(top) != 0 && solver::rank_of(top) < lowest) {
-            best = c;
-            lowest = solver::rank_of(top);
+    auto offer = [&](solver::card x, int pile) {
+        if (p.ace_target(x) != 0 && solver::rank_of(x) < lowest) {
+            best = pile;
+            lowest = solver::rank_of(x);
         }
-    }
+    };
+    for (int c = 0; c < column_count; ++c)
+        if (!p.col(c).empty())
+            offer(p.col(c).top(), c);
+    if (p.tablet_current() >= 0)
+        offer(p.tablet_card(p.tablet_current()), pile_tablet);
     return best;
+}
+
+} // namespace
+
+int auto_finish::next_pile(const game& g)
+{
+    return lowest_going_up(solver::position::from_tables(g.tables));
+}
+
+bool auto_finish::sending_up_wins(const game& g)
+{
+    solver::position p = solver::position::from_tables(g.tables);
+    if (p.won())
+        return false; // nothing left to send
+    while (!p.won()) {
+        const int pile = lowest_going_up(p);
+        if (pile < 0)
+            return false;
+        const solver::card x = pile == pile_tablet ? p.tablet_card(p.tablet_current()) : p.col(pile).top();
+        if (!p.play({static_cast<std::int8_t>(pile), p.ace_target(x)}))
+            return false;
+    }
+    return true;
 }
 
 void auto_finish::player_moved()
 {
     if (running() || !read_bool(g_.store, keys::finish_automatically) || !g_.window.main_window_enabled() ||
-        !nothing_left_to_choose(g_))
+        !sending_up_wins(g_))
         return;
     table_.installEventFilter(this);
     steps_.start();
@@ -57,12 +79,12 @@ void auto_finish::step()
 {
     if (g_.window.timer_enabled(timer_id::flight))
         return;
-    const int column = g_.window.main_window_enabled() ? next_column(g_) : -1;
-    if (column < 0) {
+    const int pile = g_.window.main_window_enabled() ? next_pile(g_) : -1;
+    if (pile < 0) {
         stop(); // won, or the table is not what it was
         return;
     }
-    send_up_(column);
+    send_up_(pile);
     if (!g_.window.main_window_enabled())
         stop(); // the last card won the game
 }

@@ -193,14 +193,15 @@ void frmcards::hint_command()
     handle("mnuHint_Click", [this] { solver_->show_hint(); });
 }
 
-// One card of the automatic finish: the top card of the column dropped on
-// its own column, which sends it up as the player's drop would.
-void frmcards::send_up_command(int column)
+// One card of the automatic finish: a column's top card, or the tablet's
+// turned card, dropped on its own pile, which sends it up as the player's
+// drop would.
+void frmcards::send_up_command(int pile)
 {
     touch_table([&] {
         handle("auto_finish", [&] {
-            game_.source_pile = static_cast<i16>(column);
-            game_.column_to_column(static_cast<i16>(column));
+            game_.source_pile = static_cast<i16>(pile);
+            game_.column_to_column(static_cast<i16>(pile));
         });
     });
 }

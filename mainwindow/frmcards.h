@@ -109,7 +109,7 @@ public:
     void select_deal_command();
     void hint_command();
     void undo_to_winnable_command();
-    void send_up_command(int column);
+    void send_up_command(int pile);
     auto_finish& finisher() { return *finish_; }
     moves_and_time& moves() { return *moves_; }
     QString win_summary() const;

@@ -351,13 +351,21 @@ void table_view::update_focus_frames(int old_place, int new_place)
 
 QRect table_view::shown_focus_frame() const
 {
-    return keyboard_ && hasFocus() ? focus_frame_rect(keyboard_->focus()) : QRect();
+    return keyboard_ && hasFocus() && keyboard_in_use_ ? focus_frame_rect(keyboard_->focus()) : QRect();
+}
+
+void table_view::use_keyboard(bool in_use)
+{
+    if (in_use == keyboard_in_use_)
+        return;
+    keyboard_in_use_ = in_use;
+    refresh(); // the frame appears or goes
 }
 
 // A frame in two colours, so that it shows on any table and card colour.
 void table_view::paint_focus_frame(QPainter& painter)
 {
-    if (!keyboard_ || !hasFocus())
+    if (shown_focus_frame().isEmpty())
         return;
     const QRectF frame = QRectF(focus_frame_rect(keyboard_->focus())).adjusted(2.5, 2.5, -2.5, -2.5);
     painter.save();
@@ -452,7 +460,10 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& 
 void table_view::start_drag(QPointF at)
 {
     end_lift_now(); // cards still settling are put in their places at once
-    drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    // Cards taken in hand with the mouse: the keyboard's frame goes until
+    // the next key. A click leaves it, and repaints only what it changes.
+    if (drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y())))
+        use_keyboard(false);
 }
 
 // The cards lift at the drag's first move, so that a click does not flicker.
@@ -534,6 +545,8 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
 
 void table_view::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        use_keyboard(true);
     if (event->key() == Qt::Key_Escape && drag_.dragging()) {
         cancel_drag();
         return;

@@ -99,7 +99,9 @@ public:
     void put_down();
 
     // Keyboard play: its focus frame is drawn round the focused place while
-    // the table has the keyboard; the card it holds is shown with show_lifted.
+    // the table has the keyboard and the keyboard is in use: cards taken in
+    // hand with the mouse hide it, the next key shows it again. The card it holds is
+    // shown with show_lifted.
     void set_keyboard(keyboard_play* keyboard) { keyboard_ = keyboard; }
     const keyboard_play* keyboard() const { return keyboard_; }
     // Moves the keyboard focus to a place, as the arrow keys would.
@@ -108,6 +110,7 @@ public:
     QRect focus_frame_rect(int place) const;
     // Repaints only what the focus frame covers at these places.
     void update_focus_frames(int old_place, int new_place);
+    bool focus_frame_shown() const { return !shown_focus_frame().isEmpty(); }
 
     // A flight tick has moved `sprite` from `before`, with `steps` steps to
     // go before the tick: it is drawn gliding on from where it is drawn now.
@@ -140,6 +143,7 @@ private:
     void paint_sprites(QPainter& painter, const QRegion& region);
     void paint_left_behind(QPainter& painter);
     void paint_focus_frame(QPainter& painter);
+    void use_keyboard(bool in_use);
     // The focus frame as it is to be drawn now, an empty rectangle for none.
     QRect shown_focus_frame() const;
     QSize crisp_picture_size(const sprite& s, const QRect& place) const;
@@ -180,7 +184,8 @@ private:
     QElapsedTimer clock_;
     QTimer frame_timer_;
     table_damage damage_;
-    QRect focus_frame_shown_; // where the focus frame was last asked to be painted
+    QRect focus_frame_shown_;     // where the focus frame was last asked to be painted
+    bool keyboard_in_use_ = true; // the table takes the keyboard at start
     QTimer settle_timer_;
     bool resizing_ = false;
     bool scaled_frame_ = false; // the frame being painted scales the last crisp pictures

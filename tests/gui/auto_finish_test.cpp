@@ -29,10 +29,11 @@ std::string pile(char suit, int cards)
 
 // Six cards left, every one face up, the tablet empty, the score as play
 // by hand would have made it.
-std::string six_cards_left(const std::string& columns = "col 0: KS QH\ncol 1: KS QH\ncol 2: KH\ncol 4: KH\n")
+std::string six_cards_left(const std::string& columns = "col 0: KS QH\ncol 1: KS QH\ncol 2: KH\ncol 4: KH\n",
+                           int score = 194)
 {
     return "ace 0:" + pile('H', 21) + "\nace 1:" + pile('S', 23) + "\nace 2:" + pile('D', 25) +
-        "\nace 3:" + pile('C', 25) + "\n" + columns + "score: 194\n";
+        "\nace 3:" + pile('C', 25) + "\n" + columns + "score: " + std::to_string(score) + "\n";
 }
 
 class AutoFinish : public testing::window_test {
@@ -100,9 +101,30 @@ TEST_F(AutoFinish, AKeyOrAClickEndsItAndUndoTakesBackWhatWentUp)
     EXPECT_EQ(g().undo_count(), 0);
 }
 
-TEST_F(AutoFinish, WaitsWhileACardIsLeftToUncoverAndIsOffWhenTheSettingIs)
+TEST_F(AutoFinish, StartsEarlierWhereSendingCardsUpInOrderIsSureToWin)
 {
-    testing::load_position(g(), six_cards_left("col 0: KS QH\ncol 1: KS\ncol 2: #KH QH\ncol 4: KH\n"));
+    // A card face down and one in the tablet, each sent up in its turn.
+    testing::load_position(
+        g(), six_cards_left("col 0: KS\ncol 1: KS\ncol 2: #KH QH\ncol 4: KH\ntablet: [QH]\n", 192));
+    EXPECT_TRUE(auto_finish::sending_up_wins(g()));
+    save_bool(*store_, keys::anamate, false);
+    window_->finisher().player_moved();
+    EXPECT_TRUE(window_->finisher().running());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win_dialog() != nullptr; }, 8000));
+    EXPECT_EQ(g().score, 200); // the card turned up and the tablet's card scored as by hand
+    QTest::keyClick(win_dialog()->txtYourName, Qt::Key_Return);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window_.get() && w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AutoFinish, WaitsWhileSendingUpCouldStickAndIsOffWhenTheSettingIs)
+{
+    // The second Queen of Hearts lies under a King: sent up in order, the
+    // cards stick.
+    testing::load_position(g(), six_cards_left("col 0: KS QH\ncol 1: KS\ncol 2: #QH KH\ncol 4: KH\n"));
+    EXPECT_FALSE(auto_finish::sending_up_wins(g()));
     window_->finisher().player_moved();
     EXPECT_FALSE(window_->finisher().running());
     EXPECT_TRUE(window_->mnuFinish->isChecked());

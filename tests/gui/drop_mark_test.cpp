@@ -1,6 +1,7 @@
 // While cards are dragged, the pile that would take them is marked.
 
 #include "gui/window_fixture.h"
+#include "mainwindow/table_places.h"
 #include "support/position.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,36 @@ TEST_F(DropMark, ThePileThatWouldTakeTheCardsIsMarkedUntilTheyAreLetGo)
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, centre_of(nine));
     EXPECT_EQ(g().top_index(4), -1); // the drop was made
     EXPECT_EQ(marked_pixels(), 0);
+}
+
+} // namespace
+} // namespace velanor
+
+namespace velanor {
+namespace {
+
+// The keyboard's yellow frame, seen where its middle line runs.
+bool frame_drawn(table_view& view, int place)
+{
+    const QRect frame = view.focus_frame_rect(place);
+    return view.grab().toImage().pixelColor(frame.left() + 3, frame.center().y()) == QColor(255, 214, 0);
+}
+
+TEST_F(DropMark, CardsTakenWithTheMouseHideTheKeyboardsFrameUntilTheNextKey)
+{
+    ASSERT_TRUE(view().hasFocus());
+    ASSERT_TRUE(frame_drawn(view(), place_tablet));
+    testing::load_position(g(), "col 0: 9S\ncol 4: 8D\ntablet: 2C [3D]");
+    view().refresh();
+    const int eight = g().tables.layout[4][0][lf_sprite];
+    QTest::mousePress(&view(), Qt::LeftButton, {}, centre_of(eight));
+    EXPECT_FALSE(view().focus_frame_shown());
+    EXPECT_FALSE(frame_drawn(view(), place_tablet));
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, centre_of(eight));
+    EXPECT_FALSE(frame_drawn(view(), place_tablet));
+    QTest::keyClick(&view(), Qt::Key_Right);
+    EXPECT_TRUE(view().focus_frame_shown());
+    EXPECT_TRUE(frame_drawn(view(), view().keyboard()->focus()));
 }
 
 } // namespace
