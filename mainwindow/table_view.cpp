@@ -64,6 +64,12 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     // The next run's first frame reads its cards from the user's cache folder.
     pictures_.keep_on_disk(art::picture_cache_root());
     clock_.start();
+    drop_dwell_.setSingleShot(true);
+    drop_dwell_.setInterval(drop_dwell_ms);
+    connect(&drop_dwell_, &QTimer::timeout, this, [this] {
+        if (drag_.dragging())
+            mark_drop_place(aimed_place_);
+    });
     frame_timer_.setTimerType(Qt::PreciseTimer);
     connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);
 }
@@ -523,8 +529,25 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
         const auto at = event->position();
         const int hit = sprites_.sprite_at(static_cast<float>(at.x()), static_cast<float>(at.y()));
         const float x = hit == -1 ? 0 : static_cast<float>(at.x()) - sprites_.image(hit).left;
-        mark_drop_place(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
+        aim_at(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
     }
+}
+
+// The mark comes once the cards have hovered over the place a moment, so
+// that cards swept across the table light up nothing on the way; it goes
+// at once.
+void table_view::aim_at(QRectF place)
+{
+    if (place == drop_place_) {
+        drop_dwell_.stop();
+        return;
+    }
+    mark_drop_place({});
+    aimed_place_ = place;
+    if (place.isEmpty())
+        drop_dwell_.stop();
+    else
+        drop_dwell_.start();
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -535,6 +558,7 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
         drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     // The cards head for their places before the game moves them: a move
     // then gives them new places, and they settle there instead.
+    drop_dwell_.stop();
     mark_drop_place({});
     let_go(now_ms());
     if (released.what == drag_controller::event::kind::click)
@@ -573,6 +597,7 @@ void table_view::cancel_drag()
     if (!drag_.dragging())
         return;
     drag_.cancel();
+    drop_dwell_.stop();
     mark_drop_place({});
     let_go(now_ms());
 }

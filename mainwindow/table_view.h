@@ -85,6 +85,9 @@ public:
     using drop_finder = std::function<QRectF(int target, int dragged, float x)>;
     void set_drop_finder(drop_finder finder) { find_drop_ = std::move(finder); }
     QRectF drop_place() const { return drop_place_; }
+    // How long the cards hover over a place before it is marked.
+    static constexpr int drop_dwell_ms = 150;
+    void set_drop_dwell_ms(int ms) { drop_dwell_.setInterval(ms); }
     // A light green apart from the hint's sky blue and the focus's yellow.
     static constexpr QRgb drop_color = 0xff9cf27a;
     // How many cards are left to turn in the tablet, drawn on its corner.
@@ -153,6 +156,7 @@ private:
     void paint_hint(QPainter& painter);
     void paint_drop_place(QPainter& painter);
     void mark_drop_place(QRectF place);
+    void aim_at(QRectF place);
     QRect drop_mark_area(const QRectF& place) const;
     void update_hint_area();
     void start_drag(QPointF at);
@@ -195,6 +199,8 @@ private:
     std::function<int()> tablet_count_;
     drop_finder find_drop_;
     QRectF drop_place_;
+    QRectF aimed_place_; // marked once the dwell is over
+    QTimer drop_dwell_;
     int tablet_count_shown_ = -1;
 };
 

@@ -4,6 +4,8 @@
 #include "mainwindow/table_places.h"
 #include "support/position.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace velanor {
@@ -27,6 +29,7 @@ TEST_F(DropMark, ThePileThatWouldTakeTheCardsIsMarkedUntilTheyAreLetGo)
 {
     testing::load_position(g(), "col 0: 9S\ncol 4: 8D\ncol 6: 5C\ntablet: 2C [3D]");
     view().refresh();
+    view().set_drop_dwell_ms(0); // the mark follows the next turn of the event loop
     const int eight = g().tables.layout[4][0][lf_sprite];
     const int nine = g().tables.layout[0][0][lf_sprite];
     const int five = g().tables.layout[6][0][lf_sprite];
@@ -34,9 +37,17 @@ TEST_F(DropMark, ThePileThatWouldTakeTheCardsIsMarkedUntilTheyAreLetGo)
     QTest::mouseMove(&view(), centre_of(eight) + QPoint(0, 30));
     EXPECT_EQ(marked_pixels(), 0) << "over its own pile";
     QTest::mouseMove(&view(), centre_of(five));
+    QApplication::processEvents();
     EXPECT_EQ(marked_pixels(), 0) << "over a pile that refuses it";
     QTest::mouseMove(&view(), centre_of(nine));
+    EXPECT_EQ(marked_pixels(), 0) << "not before the dwell is over";
+    QApplication::processEvents();
     EXPECT_GT(marked_pixels(), 200);
+    // Away from it, the mark goes at once.
+    QTest::mouseMove(&view(), centre_of(five));
+    EXPECT_EQ(marked_pixels(), 0);
+    QTest::mouseMove(&view(), centre_of(nine));
+    QApplication::processEvents();
     // The mark lies round the nine's column, outside its card.
     const QRectF mark = view().drop_place();
     EXPECT_TRUE(mark.contains(table_view::sprite_rect(g().sprites.image(nine))));
