@@ -66,6 +66,10 @@ inline constexpr int_key average_score{"average score", 0};
 inline constexpr int_key games_won{"games won", 0};
 // Added with the solver: New Game deals only numbers found winnable.
 inline constexpr bool_key winnable_deals{"winnable deals", false};
+// Once no card is left to uncover, the game sends the rest up by itself.
+inline constexpr bool_key finish_automatically{"finish automatically", true};
+// The score line shows the moves made and the time taken.
+inline constexpr bool_key show_moves_and_time{"show moves and time", true};
 
 // "high score 1", "high score name 1", "high score date 1" … for places 1..5.
 std::string high_score(int place);

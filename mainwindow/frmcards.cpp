@@ -8,11 +8,16 @@
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/announcer.h"
+#include "mainwindow/auto_finish.h"
+#include "mainwindow/celebration.h"
+#include "mainwindow/drop_target.h"
 #include "mainwindow/help_viewer.h"
+#include "mainwindow/moves_and_time.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
+#include "mainwindow/table_places.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>
@@ -26,6 +31,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velanor {
 
@@ -50,6 +56,10 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
     solver_ = std::make_unique<solver_panel>(game_, *view_, store);
+    moves_ =
+        std::make_unique<moves_and_time>(game_, [this](const QString& text) { solver_->show_moves(text); });
+    solver_->set_win_summary([this] { return win_summary(); });
+    finish_ = std::make_unique<auto_finish>(game_, *view_, [this](int column) { send_up_command(column); });
     build_menus();
     build_timers();
     connect_table();
@@ -97,12 +107,27 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
-    connect(view_, &table_view::sprite_clicked, this,
-            [this](int sprite) { touch_table([&] { events_.click(sprite); }); });
+    view_->set_drop_finder([this](int target, int dragged, float x) {
+        const int place = place_taking_drop(game_, events_, target, dragged, x);
+        if (place < 0)
+            return QRectF();
+        const table_rect r = place_rect(game_, place);
+        return QRectF(std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height));
+    });
+    view_->set_tablet_count([this] {
+        const int last = game_.tablet_last();
+        const int current = game_.tablet_current();
+        return last < 0 ? 0 : current < 0 ? last + 1 : last - current;
+    });
+    connect(view_, &table_view::sprite_clicked, this, [this](int sprite) {
+        touch_table([&] { events_.click(sprite); });
+        finish_->player_moved();
+    });
     connect(view_, &table_view::sprite_double_clicked, this,
             [this](int sprite) { touch_table([&] { events_.double_click(sprite); }); });
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
+        finish_->player_moved();
     });
     connect(&timer(timer_id::spin), &QTimer::timeout, this,
             [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
@@ -142,7 +167,15 @@ void frmcards::connect_menus()
     connect(mnuAbout, &QAction::triggered, this, &frmcards::help_command);
     connect(mnuSelectDeal, &QAction::triggered, this, &frmcards::select_deal_command);
     connect(mnuHint, &QAction::triggered, this, &frmcards::hint_command);
+    connect(mnuUndoWinnable, &QAction::triggered, this, &frmcards::undo_to_winnable_command);
+    solver_->set_rewind_command(mnuUndoWinnable);
     connect(mnuWinnable, &QAction::toggled, this, [this](bool on) { solver_->set_winnable_only(on); });
+    connect(mnuFinish, &QAction::toggled, this,
+            [this](bool on) { save_bool(store_, keys::finish_automatically, on); });
+    connect(mnuMovesTime, &QAction::toggled, this, [this](bool on) {
+        save_bool(store_, keys::show_moves_and_time, on);
+        moves_->show();
+    });
 }
 
 // Plays a chosen deal number: the game in progress ends as with New Game.
@@ -160,31 +193,38 @@ void frmcards::select_deal_command()
 
 void frmcards::hint_command()
 {
-    handle("mnuHint_Click", [this] {
-        switch (solver_->show_hint()) {
-        case solver::verdict::winnable: break;
-        case solver::verdict::not_winnable:
-            message_box("This deal can no longer be won from here. Undo may take you back to where it still "
-                        "could be.",
-                        "Velanor", message_buttons::ok);
-            break;
-        case solver::verdict::undecided:
-            message_box("No winning move was found in time. Try Hint again in a moment.", "Velanor",
-                        message_buttons::ok);
-            break;
-        }
+    handle("mnuHint_Click", [this] { solver_->show_hint(); });
+}
+
+// One card of the automatic finish: a column's top card, or the tablet's
+// turned card, dropped on its own pile, which sends it up as the player's
+// drop would.
+void frmcards::send_up_command(int pile)
+{
+    touch_table([&] {
+        handle("auto_finish", [&] {
+            game_.source_pile = static_cast<i16>(pile);
+            game_.column_to_column(static_cast<i16>(pile));
+        });
     });
+}
+
+void frmcards::undo_to_winnable_command()
+{
+    solver_->undo_to_winnable([this] { undo_command(); });
 }
 
 // New Game hands the current game to its end, which deals the next one.
 void frmcards::new_game_command()
 {
+    finish_->stop();
     handle("mnuNew_Click", [this] { game_.end_game(); });
     table_touched();
 }
 
 void frmcards::restart_command()
 {
+    finish_->stop();
     handle("mnuRestart_Click", [this] { game_.restart_game(); });
     table_touched();
     announce(QStringLiteral("Deal %1").arg(game_.current_deal));
@@ -204,6 +244,7 @@ void frmcards::exit_command()
 void frmcards::undo_command()
 {
     const place_names before = names_of_places(game_);
+    finish_->stop();
     handle("mnuUndo_Click", [this] { game_.do_undo(); });
     table_touched();
     spoken::changes(QStringLiteral("Undo"), QStringLiteral("Nothing to undo"), before, game_);
@@ -212,6 +253,7 @@ void frmcards::undo_command()
 void frmcards::redo_command()
 {
     const place_names before = names_of_places(game_);
+    finish_->stop();
     handle("mnuRedo_Click", [this] { game_.do_redo(); });
     table_touched();
     spoken::changes(QStringLiteral("Redo"), QStringLiteral("Nothing to redo"), before, game_);
@@ -290,9 +332,16 @@ void frmcards::build_menus()
     mnuRedo->setVisible(false);
     mnuHint = settings->addAction(QStringLiteral("&Hint"));
     mnuHint->setShortcuts({QKeySequence(Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_H)});
+    mnuUndoWinnable = settings->addAction(QStringLiteral("Undo to &Last Winnable Position"));
     mnuWinnable = settings->addAction(QStringLiteral("&Winnable Deals Only"));
     mnuWinnable->setCheckable(true);
     mnuWinnable->setChecked(read_bool(store_, keys::winnable_deals));
+    mnuFinish = settings->addAction(QStringLiteral("&Finish Automatically"));
+    mnuFinish->setCheckable(true);
+    mnuFinish->setChecked(read_bool(store_, keys::finish_automatically));
+    mnuMovesTime = settings->addAction(QStringLiteral("Show &Moves and Time"));
+    mnuMovesTime->setCheckable(true);
+    mnuMovesTime->setChecked(read_bool(store_, keys::show_moves_and_time));
     mnuSetings = settings->addAction(QStringLiteral("&Change Settings"));
     mnuFullScreen = settings->addAction(QStringLiteral("&Full Screen"));
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -316,6 +365,9 @@ void frmcards::build_menus()
     mnuSelectDeal->setObjectName(QStringLiteral("mnuSelectDeal"));
     mnuHint->setObjectName(QStringLiteral("mnuHint"));
     mnuWinnable->setObjectName(QStringLiteral("mnuWinnable"));
+    mnuUndoWinnable->setObjectName(QStringLiteral("mnuUndoWinnable"));
+    mnuFinish->setObjectName(QStringLiteral("mnuFinish"));
+    mnuMovesTime->setObjectName(QStringLiteral("mnuMovesTime"));
 }
 
 void frmcards::build_timers()
@@ -461,6 +513,7 @@ void frmcards::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         touch_table([this] { events_.key_down(table_events::space_bar); });
         announce(QString::fromStdString(turn_sentence(game_)));
+        finish_->player_moved();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -470,6 +523,9 @@ void frmcards::keyPressEvent(QKeyEvent* event)
 void frmcards::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
+        // A celebration under way gives way to the win dialog it was to open.
+        if (auto* party = view_->findChild<celebration*>())
+            party->finish();
         closing_ = true;
         // The help goes with the game, or the program would live on for it alone.
         if (help_)
@@ -588,9 +644,19 @@ int frmcards::twips_per_pixel_x() const
     return twips_per_pixel;
 }
 
+// A won game is celebrated on the table first, when cards are to move; the
+// win dialog follows the celebration's end.
 void frmcards::show_win_dialog()
 {
-    velanor::show_win_dialog(*this, store_);
+    const bool celebrate = all_ace_piles_complete(game_.tables.aces) && read_bool(store_, keys::anamate) &&
+        !game_.exiting && !closing_ && isVisible() && !isMinimized();
+    if (!celebrate) {
+        velanor::show_win_dialog(*this, store_);
+        return;
+    }
+    const QRect above_score_line(0, 0, view_->width(), std::max(1, LblScoreText->y() - 2));
+    new celebration(*view_, game_, above_score_line, win_summary(),
+                    [this] { velanor::show_win_dialog(*this, store_); });
 }
 
 std::int32_t frmcards::deal_to_play(std::int32_t drawn)
@@ -600,7 +666,26 @@ std::int32_t frmcards::deal_to_play(std::int32_t drawn)
 
 void frmcards::table_changed()
 {
+    if (moves_)
+        moves_->table_changed();
     solver_->table_changed();
+}
+
+// The status once the game is won: what it took.
+QString frmcards::win_summary() const
+{
+    return QStringLiteral("Won deal %1: score %2, %3 moves, %4")
+        .arg(game_.current_deal)
+        .arg(game_.score)
+        .arg(moves_->moves())
+        .arg(moves_and_time::time_text(moves_->elapsed_ms()));
+}
+
+void frmcards::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && moves_)
+        moves_->set_minimized(isMinimized());
 }
 
 // --- what the dialogs need ------------------------------------------------------

@@ -23,6 +23,8 @@ class QLabel;
 
 namespace velanor {
 
+class auto_finish;
+class moves_and_time;
 class frmError;
 class help_viewer;
 class solver_panel;
@@ -86,6 +88,9 @@ public:
     QAction* mnuSelectDeal;
     QAction* mnuHint;
     QAction* mnuWinnable;
+    QAction* mnuUndoWinnable;
+    QAction* mnuFinish;
+    QAction* mnuMovesTime;
     solver_panel& solver() { return *solver_; }
     std::array<QTimer, 3> timers; // Timer1, Timer2, Timer3
 
@@ -105,6 +110,11 @@ public:
     void set_help_folders(const QStringList& folders);
     void select_deal_command();
     void hint_command();
+    void undo_to_winnable_command();
+    void send_up_command(int pile);
+    auto_finish& finisher() { return *finish_; }
+    moves_and_time& moves() { return *moves_; }
+    QString win_summary() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -112,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override; // minimised: the game's clock pauses
 
 private:
     void build_score_line();
@@ -166,6 +177,8 @@ private:
     bool score_line_stale_ = false;
     bool closing_ = false;
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
+    std::unique_ptr<auto_finish> finish_;
+    std::unique_ptr<moves_and_time> moves_;
 };
 
 } // namespace velanor

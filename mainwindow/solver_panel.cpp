@@ -1,13 +1,13 @@
 #include "mainwindow/solver_panel.h"
 
+#include "mainwindow/hint_words.h"
 #include "mainwindow/table_view.h"
+#include "solver/best_guess.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QAction>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -15,6 +15,8 @@
 namespace velanor {
 
 namespace {
+
+const QString thinking = QStringLiteral("Thinking…");
 
 QString answer_text(solver::verdict v)
 {
@@ -24,6 +26,14 @@ QString answer_text(solver::verdict v)
     case solver::verdict::undecided: break;
     }
     return {};
+}
+
+// The budget of a search made again `round` times, each time twice as long.
+solver::search_budget longer(solver::search_budget budget, int round)
+{
+    budget.positions <<= round;
+    budget.milliseconds <<= round;
+    return budget;
 }
 
 } // namespace
@@ -42,6 +52,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     };
     LblSolver = make_label("LblSolver");
     LblDeal = make_label("LblDeal");
+    LblMoves = make_label("LblMoves");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
     connect(&ask_soon_, &QTimer::timeout, this, &solver_panel::ask_solver);
@@ -74,12 +85,14 @@ void solver_panel::place(const QLabel& score_end, int table_width)
     const int gap = static_cast<int>(
         std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
-    for (QLabel* label : {LblSolver, LblDeal}) {
+    for (QLabel* label : {LblSolver, LblDeal, LblMoves}) {
         label->setFont(score_end.font());
         const int width = label->sizeHint().width();
         label->setGeometry(right - width, score_end.y(), width, score_end.height());
-        label->setVisible(right - width >= score_end.geometry().right() + gap);
-        right -= width + gap;
+        const bool fits = right - width >= score_end.geometry().right() + gap;
+        label->setVisible(fits && !label->text().isEmpty());
+        if (!label->text().isEmpty())
+            right -= width + gap;
     }
 }
 
@@ -91,19 +104,43 @@ void solver_panel::replace()
 
 void solver_panel::set_colors(const QPalette& palette)
 {
-    for (QLabel* label : {LblSolver, LblDeal})
+    for (QLabel* label : {LblSolver, LblDeal, LblMoves})
         label->setPalette(palette);
+}
+
+void solver_panel::show_moves(const QString& text)
+{
+    if (text == LblMoves->text())
+        return;
+    LblMoves->setText(text);
+    replace();
+}
+
+void solver_panel::show_status(const QString& text)
+{
+    LblSolver->setText(text);
+    replace();
+}
+
+QString solver_panel::status() const
+{
+    return LblSolver->text();
 }
 
 void solver_panel::table_changed()
 {
+    // A move of the player's own ends the Hint waited for and the rewind.
+    if (!rewind_undoing_) {
+        rewinding_ = false;
+        hint_wanted_ = false;
+    }
     if (ask_soon_.isActive())
         return;
     view_.clear_hint();
-    LblSolver->setText(QStringLiteral("Thinking…"));
-    replace();
+    show_status(thinking);
     answered_ = 0;
     ask_soon_.start();
+    update_rewind_command();
 }
 
 void solver_panel::show_deal_number()
@@ -116,11 +153,28 @@ void solver_panel::ask_solver()
 {
     show_deal_number();
     asked_ = solver::position::from_tables(g_.tables);
+    search_round_ = 0;
+    if (asked_.won()) {
+        worker_->cancel();
+        ticket_ = answered_ = ticket_ + 1;
+        answer_ = {solver::verdict::winnable, {}, 0, 0};
+        show_status(win_summary_ ? win_summary_() : QStringLiteral("Won"));
+        return;
+    }
+    if (const auto known = proven_.find(asked_.key()); known != proven_.end()) {
+        worker_->cancel();
+        if (known->second == solver::verdict::not_winnable) {
+            // Seen before and proven lost: no search tells more.
+            ticket_ = ticket_ + 1;
+            take_answer(ticket_, {solver::verdict::not_winnable, {}, 0, 0});
+            return;
+        }
+    }
     if (before_first_frame_ && view_.isVisible()) {
         search_held_ = true;
         first_frame_late_.start();
     } else
-        ticket_ = worker_->solve(asked_);
+        ticket_ = worker_->solve(asked_, budget_);
     replace();
 }
 
@@ -147,7 +201,7 @@ void solver_panel::start_held_search()
     if (!search_held_)
         return;
     search_held_ = false;
-    ticket_ = worker_->solve(asked_);
+    ticket_ = worker_->solve(asked_, budget_);
 }
 
 void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found)
@@ -156,8 +210,52 @@ void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found
         return; // the table has changed since
     answer_ = found;
     answered_ = ticket;
-    LblSolver->setText(answer_text(found.result));
-    replace();
+    if (found.result != solver::verdict::undecided) {
+        if (proven_.size() > 100'000)
+            proven_.clear();
+        proven_[asked_.key()] = found.result;
+    }
+    if (found.result == solver::verdict::undecided && search_round_ < longer_searches) {
+        search_longer();
+        return;
+    }
+    show_answer();
+}
+
+// Not decided in its budget: the same position again, for twice as long.
+// The Hint waited for meanwhile offers the most promising move.
+void solver_panel::search_longer()
+{
+    ++search_round_;
+    ticket_ = worker_->solve(asked_, longer(budget_, search_round_));
+    if (hint_wanted_) {
+        hint_wanted_ = false;
+        give_hint();
+    }
+    if (rewinding_) {
+        rewinding_ = false;
+        show_status(QStringLiteral("Not yet known whether this can be won: undo stopped here"));
+    }
+}
+
+void solver_panel::show_answer()
+{
+    update_rewind_command();
+    if (rewinding_) {
+        rewind_step();
+        return;
+    }
+    if (hint_wanted_) {
+        hint_wanted_ = false;
+        give_hint();
+        return;
+    }
+    show_status(answer_text(answer_.result));
+}
+
+solver::verdict solver_panel::verdict_now() const
+{
+    return answered_ == ticket_ && !ask_soon_.isActive() ? answer_.result : solver::verdict::undecided;
 }
 
 std::int32_t solver_panel::deal_to_play(std::int32_t drawn)
@@ -216,27 +314,108 @@ QRectF solver_panel::target_rect(solver::move m) const
     return table_view::sprite_rect(sprites.image(g_.tables.layout[m.to][top][lf_sprite]));
 }
 
-solver::verdict solver_panel::show_hint()
+void solver_panel::show_hint()
 {
     if (ask_soon_.isActive()) {
         ask_soon_.stop();
         ask_solver();
     }
     start_held_search();
-    // No answer yet: wait a moment for the solver's thread, drawing the
-    // window meanwhile but taking no input.
-    QElapsedTimer waited;
-    waited.start();
-    while (answered_ != ticket_ && waited.elapsed() < hint_wait_ms) {
-        QThread::msleep(5);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // While a longer search goes on, the last one's undecided answer stands.
+    if (answered_ != ticket_ && search_round_ == 0) {
+        hint_wanted_ = true; // the answer's arrival gives it
+        show_status(thinking);
+        return;
     }
-    if (answered_ != ticket_ || answer_.result != solver::verdict::winnable || answer_.moves.empty())
-        return answered_ == ticket_ ? answer_.result : solver::verdict::undecided;
-    const solver::move first = answer_.moves.front();
-    view_.show_hint(source_rect(first), target_rect(first));
+    give_hint();
+}
+
+QString solver_panel::no_win_words() const
+{
+    // At the deal's start there is nothing to undo: only another deal helps.
+    if (g_.undo_count() == 0)
+        return QStringLiteral("This deal cannot be won: New Game (F2) deals another");
+    return QStringLiteral("No win from here: Settings > Undo to Last Winnable Position");
+}
+
+void solver_panel::give_hint()
+{
+    if (asked_.won())
+        return;
+    if (answer_.result == solver::verdict::not_winnable) {
+        show_status(no_win_words());
+        return;
+    }
+    if (answer_.result == solver::verdict::winnable && !answer_.moves.empty()) {
+        mark_hint(answer_.moves.front(), true);
+        return;
+    }
+    if (const auto guess = solver::best_guess(asked_))
+        mark_hint(*guess, false);
+    else
+        show_status(QStringLiteral("No move is left"));
+}
+
+void solver_panel::mark_hint(solver::move m, bool proven)
+{
+    show_status(QString::fromStdString(hint_words(g_, asked_, m, proven)));
+    view_.show_hint(source_rect(m), target_rect(m));
     hint_timer_.start();
-    return solver::verdict::winnable;
+}
+
+// --- undo to the last winnable position -------------------------------------------
+
+void solver_panel::undo_to_winnable(std::function<void()> undo_one)
+{
+    undo_one_ = std::move(undo_one);
+    rewinding_ = true;
+    hint_wanted_ = false;
+    if (ask_soon_.isActive()) {
+        ask_soon_.stop();
+        ask_solver();
+    }
+    start_held_search();
+    if (answered_ == ticket_)
+        rewind_step();
+    else
+        show_status(thinking);
+}
+
+// One answer in: a position proven winnable ends the rewind, a lost one is
+// undone and the one before it asked.
+void solver_panel::rewind_step()
+{
+    switch (answer_.result) {
+    case solver::verdict::winnable:
+        rewinding_ = false;
+        show_status(QStringLiteral("Can be won from here"));
+        return;
+    case solver::verdict::undecided:
+        rewinding_ = false;
+        show_status(QStringLiteral("Not yet known whether this can be won: undo stopped here"));
+        return;
+    case solver::verdict::not_winnable: break;
+    }
+    if (g_.undo_count() == 0 || !undo_one_) {
+        rewinding_ = false;
+        show_status(no_win_words());
+        return;
+    }
+    rewind_undoing_ = true;
+    undo_one_();
+    rewind_undoing_ = false;
+}
+
+void solver_panel::set_rewind_command(QAction* command)
+{
+    rewind_command_ = command;
+    update_rewind_command();
+}
+
+void solver_panel::update_rewind_command()
+{
+    if (rewind_command_)
+        rewind_command_->setEnabled(verdict_now() == solver::verdict::not_winnable && g_.undo_count() > 0);
 }
 
 } // namespace velanor

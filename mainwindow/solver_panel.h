@@ -17,9 +17,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -35,6 +38,8 @@ public:
 
     QLabel* LblDeal;
     QLabel* LblSolver;
+    QLabel* LblMoves; // the moves and the time, left of the deal's number
+    void show_moves(const QString& text);
 
     // The labels' row: in the score line's font, at its top and height,
     // ending a word's gap before the table's right edge; score_end is the
@@ -49,10 +54,20 @@ public:
     std::int32_t deal_to_play(std::int32_t drawn);
     void choose_next_deal(std::int32_t deal) { chosen_deal_ = deal; }
 
-    // Marks for a moment the card to move and where, from the winning line
-    // (answered winnable); or tells there is no win from here, or that none
-    // was found in time.
-    solver::verdict show_hint();
+    // The status at the score line's right end: the solver's answer, the
+    // Hint in words, why no win is left, the summary of a win. Every text
+    // shown there goes through here.
+    void show_status(const QString& text);
+    QString status() const;
+
+    // The Hint: the move in words on the status, the card to move and the
+    // place it goes marked for a moment. Asked before the solver has
+    // answered, the status says "Thinking…" and the Hint follows the answer.
+    // A move from the winning line where there is one; where none was found
+    // yet, the most promising move, marked as not proven to win; where no
+    // win is left, says so.
+    void show_hint();
+    bool hint_waiting() const { return hint_wanted_; }
     void set_winnable_only(bool on);
     // For tests: the timer that ends the hint, and the winnable numbers found ahead.
     QTimer& hint_timer() { return hint_timer_; }
@@ -66,7 +81,24 @@ public:
     // machine too slow for that gives up after 5 s, undecided.
     static constexpr solver::search_budget answer_budget{1'000'000, 5000};
     static constexpr solver::search_budget deal_search_budget = answer_budget;
-    static constexpr int hint_wait_ms = 1000;
+    // The answer for the table as it stands, undecided while none is in.
+    solver::verdict verdict_now() const;
+    // Undo to Last Winnable Position: takes moves back with undo_one, one
+    // at a time as the answers come, until the solver proves the position
+    // on the table winnable, or the deal's start is reached.
+    void undo_to_winnable(std::function<void()> undo_one);
+    bool undoing_to_winnable() const { return rewinding_; }
+    // The command is enabled only while it has something to do.
+    void set_rewind_command(QAction* command);
+    // What the status says once the game is won.
+    void set_win_summary(std::function<QString()> summary) { win_summary_ = std::move(summary); }
+
+    // The first search's budget from the next position on; tests make it short.
+    void set_search_budget(solver::search_budget budget) { budget_ = budget; }
+    int longer_searches_made() const { return search_round_; }
+    // A position left undecided is searched again, each time with twice the
+    // budget, this many times more.
+    static constexpr int longer_searches = 3;
     static constexpr int hint_shown_ms = 1500;
     static constexpr std::chrono::milliseconds deal_patience{1000};
     static constexpr std::size_t table_positions = 1'500'000; // 16 MiB a search
@@ -80,6 +112,13 @@ private:
     void first_frame_out();
     void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
+    void search_longer();
+    void show_answer();
+    void give_hint();
+    void mark_hint(solver::move m, bool proven);
+    QString no_win_words() const;
+    void rewind_step();
+    void update_rewind_command();
     void show_deal_number();
     void replace(); // again, after a change of text
     QRectF source_rect(solver::move m) const;
@@ -98,6 +137,17 @@ private:
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;
     solver::position asked_;
+    int search_round_ = 0; // how many times asked_ was searched again for longer
+    solver::search_budget budget_ = answer_budget;
+    bool hint_wanted_ = false; // Hint was asked before the answer came
+    // What the solver has proven of the positions it was asked, by key: a
+    // position seen again is answered at once.
+    std::unordered_map<std::uint64_t, solver::verdict> proven_;
+    bool rewinding_ = false;
+    bool rewind_undoing_ = false; // the table changes by the rewind's own undo
+    std::function<void()> undo_one_;
+    QAction* rewind_command_ = nullptr;
+    std::function<QString()> win_summary_;
     std::int32_t chosen_deal_ = 0;
     // Last: their threads stop before anything they might call goes.
     std::unique_ptr<solver::deal_finder> finder_;

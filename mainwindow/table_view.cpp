@@ -4,6 +4,7 @@
 #include "dialogs/colors.h"
 #include "mainwindow/lift_overlay.h"
 #include "mainwindow/table_accessibility.h"
+#include "mainwindow/tablet_count.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -63,6 +64,12 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     // The next run's first frame reads its cards from the user's cache folder.
     pictures_.keep_on_disk(art::picture_cache_root());
     clock_.start();
+    drop_dwell_.setSingleShot(true);
+    drop_dwell_.setInterval(drop_dwell_ms);
+    connect(&drop_dwell_, &QTimer::timeout, this, [this] {
+        if (drag_.dragging())
+            mark_drop_place(aimed_place_);
+    });
     frame_timer_.setTimerType(Qt::PreciseTimer);
     connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);
 }
@@ -107,6 +114,11 @@ void table_view::refresh()
         changed += frame;
         focus_frame_shown_ = frame;
     }
+    const int count = tablet_count_ ? tablet_count_() : 0;
+    if (count != tablet_count_shown_) {
+        changed += tablet_count_rect(sprite_rect(sprites_.image(tablet_sprite)));
+        tablet_count_shown_ = count;
+    }
     if (!changed.isEmpty())
         update(changed);
 }
@@ -136,9 +148,17 @@ void table_view::paintEvent(QPaintEvent* event)
     prepare_pictures(region);
     scaled_frame_ = false;
     paint_sprites(painter, region);
+    const sprite& tablet = sprites_.image(tablet_sprite);
+    const int count = tablet_count_ ? tablet_count_() : 0;
+    if (region.contains(tablet_count_rect(sprite_rect(tablet))))
+        tablet_count_shown_ = count; // refresh() repaints it when it changes
+    if (sprite_painted(tablet) && !lift_.holds(tablet_sprite))
+        paint_tablet_count(painter, drawn_rect(tablet_sprite), count);
     paint_focus_frame(painter);
     if (hint_shown())
         paint_hint(painter);
+    if (!drop_place_.isEmpty())
+        paint_drop_place(painter);
     // The size counts as settled a moment after the last scaled frame is
     // out, however long that frame took to draw.
     if (scaled_frame_)
@@ -227,30 +247,85 @@ void table_view::clear_hint()
     hint_card_ = hint_place_ = QRectF();
 }
 
+namespace {
+
+qreal hint_frame_width(const QRectF& card)
+{
+    return std::max<qreal>(3, std::round(card.width() / 18));
+}
+
+} // namespace
+
 // Repaints where the hint's frames are drawn, rim included.
 void table_view::update_hint_area()
 {
+    const int reach = static_cast<int>(std::ceil(hint_frame_width(hint_card_))) + 3;
     for (const QRectF& r : {hint_card_, hint_place_})
         if (!r.isEmpty())
-            update(r.toAlignedRect().adjusted(-2, -2, 2, 2));
+            update(r.toAlignedRect().adjusted(-reach, -reach, reach, reach));
 }
 
-// A thick frame round the card to move, and round the place it goes.
+// A thick frame round the card to move, and round the place it goes: just
+// outside the card's edge, so that its index stays in view.
 void table_view::paint_hint(QPainter& painter)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    const qreal width = std::max<qreal>(3, std::round(hint_card_.width() / 18));
+    const qreal width = hint_frame_width(hint_card_);
     for (const QRectF& r : {hint_card_, hint_place_}) {
         if (r.isEmpty())
             continue;
-        const QRectF frame = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const qreal out = width / 2 + 1; // the dark rim's inner edge on the card's edge
+        const QRectF frame = r.adjusted(-out, -out, out, out);
         painter.setPen(QPen(QColor(20, 20, 20), width + 2));
         painter.drawRoundedRect(frame, width * 2, width * 2);
         painter.setPen(QPen(QColor::fromRgba(hint_color), width));
         painter.drawRoundedRect(frame, width * 2, width * 2);
     }
+    painter.restore();
+}
+
+namespace {
+
+// The drop mark's width grows with the cards, as the hint's frame does.
+qreal drop_mark_width(const QRectF& place)
+{
+    return std::max<qreal>(3, std::round(place.width() / 24));
+}
+
+} // namespace
+
+QRect table_view::drop_mark_area(const QRectF& place) const
+{
+    const int reach = static_cast<int>(std::ceil(drop_mark_width(place) * 1.5)) + 3;
+    return place.toAlignedRect().adjusted(-reach, -reach, reach, reach);
+}
+
+void table_view::mark_drop_place(QRectF place)
+{
+    if (place == drop_place_)
+        return;
+    if (!drop_place_.isEmpty())
+        update(drop_mark_area(drop_place_));
+    drop_place_ = place;
+    if (!drop_place_.isEmpty())
+        update(drop_mark_area(drop_place_));
+}
+
+// A glowing frame just outside the place's cards.
+void table_view::paint_drop_place(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal width = drop_mark_width(drop_place_);
+    const qreal out = width / 2 + 2;
+    const QRectF frame = drop_place_.adjusted(-out, -out, out, out);
+    painter.setPen(QPen(QColor(20, 20, 20), width + 2));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
+    painter.setPen(QPen(QColor::fromRgba(drop_color), width));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
     painter.restore();
 }
 
@@ -282,13 +357,21 @@ void table_view::update_focus_frames(int old_place, int new_place)
 
 QRect table_view::shown_focus_frame() const
 {
-    return keyboard_ && hasFocus() ? focus_frame_rect(keyboard_->focus()) : QRect();
+    return keyboard_ && hasFocus() && keyboard_in_use_ ? focus_frame_rect(keyboard_->focus()) : QRect();
+}
+
+void table_view::use_keyboard(bool in_use)
+{
+    if (in_use == keyboard_in_use_)
+        return;
+    keyboard_in_use_ = in_use;
+    refresh(); // the frame appears or goes
 }
 
 // A frame in two colours, so that it shows on any table and card colour.
 void table_view::paint_focus_frame(QPainter& painter)
 {
-    if (!keyboard_ || !hasFocus())
+    if (shown_focus_frame().isEmpty())
         return;
     const QRectF frame = QRectF(focus_frame_rect(keyboard_->focus())).adjusted(2.5, 2.5, -2.5, -2.5);
     painter.save();
@@ -383,7 +466,10 @@ void table_view::paint_sprite(QPainter& painter, const sprite& s, const QRectF& 
 void table_view::start_drag(QPointF at)
 {
     end_lift_now(); // cards still settling are put in their places at once
-    drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    // Cards taken in hand with the mouse: the keyboard's frame goes until
+    // the next key. A click leaves it, and repaints only what it changes.
+    if (drag_.press(static_cast<float>(at.x()), static_cast<float>(at.y())))
+        use_keyboard(false);
 }
 
 // The cards lift at the drag's first move, so that a click does not flicker.
@@ -439,6 +525,29 @@ void table_view::mouseMoveEvent(QMouseEvent* event)
     if (!lift_.active())
         lift_cards(drag_.dragged());
     carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
+    if (find_drop_) {
+        const auto at = event->position();
+        const int hit = sprites_.sprite_at(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        const float x = hit == -1 ? 0 : static_cast<float>(at.x()) - sprites_.image(hit).left;
+        aim_at(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
+    }
+}
+
+// The mark comes once the cards have hovered over the place a moment, so
+// that cards swept across the table light up nothing on the way; it goes
+// at once.
+void table_view::aim_at(QRectF place)
+{
+    if (place == drop_place_) {
+        drop_dwell_.stop();
+        return;
+    }
+    mark_drop_place({});
+    aimed_place_ = place;
+    if (place.isEmpty())
+        drop_dwell_.stop();
+    else
+        drop_dwell_.start();
 }
 
 void table_view::mouseReleaseEvent(QMouseEvent* event)
@@ -449,6 +558,8 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
         drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     // The cards head for their places before the game moves them: a move
     // then gives them new places, and they settle there instead.
+    drop_dwell_.stop();
+    mark_drop_place({});
     let_go(now_ms());
     if (released.what == drag_controller::event::kind::click)
         emit sprite_clicked(released.sprite);
@@ -458,6 +569,8 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
 
 void table_view::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        use_keyboard(true);
     if (event->key() == Qt::Key_Escape && drag_.dragging()) {
         cancel_drag();
         return;
@@ -484,6 +597,8 @@ void table_view::cancel_drag()
     if (!drag_.dragging())
         return;
     drag_.cancel();
+    drop_dwell_.stop();
+    mark_drop_place({});
     let_go(now_ms());
 }
 

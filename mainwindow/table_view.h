@@ -65,6 +65,7 @@ public:
     void show_hint(QRectF card, QRectF place);
     void clear_hint();
     bool hint_shown() const { return !hint_card_.isEmpty(); }
+    QRectF hint_card() const { return hint_card_; }
     // Sky blue in a dark rim: apart from the keyboard's yellow frame, seen on any table colour.
     static constexpr QRgb hint_color = 0xff38c8ff;
 
@@ -79,6 +80,19 @@ public:
     // Whether the player wants cards to move, read when cards are let go.
     void set_animation_wanted(std::function<bool()> wanted) { animation_wanted_ = std::move(wanted); }
     const drag_controller& drag() const { return drag_; }
+    // While cards are dragged, the place that would take them is marked:
+    // the finder gives its rectangle for a drop over `target`, x pixels into
+    // it, or an empty one.
+    using drop_finder = std::function<QRectF(int target, int dragged, float x)>;
+    void set_drop_finder(drop_finder finder) { find_drop_ = std::move(finder); }
+    QRectF drop_place() const { return drop_place_; }
+    // How long the cards hover over a place before it is marked.
+    static constexpr int drop_dwell_ms = 150;
+    void set_drop_dwell_ms(int ms) { drop_dwell_.setInterval(ms); }
+    // A light green apart from the hint's sky blue and the focus's yellow.
+    static constexpr QRgb drop_color = 0xff9cf27a;
+    // How many cards are left to turn in the tablet, drawn on its corner.
+    void set_tablet_count(std::function<int()> count) { tablet_count_ = std::move(count); }
     const card_lift& lift() const { return lift_; }
 
     // Cards picked up without the mouse: shows `sprite`, with the cards lying
@@ -89,7 +103,9 @@ public:
     void put_down();
 
     // Keyboard play: its focus frame is drawn round the focused place while
-    // the table has the keyboard; the card it holds is shown with show_lifted.
+    // the table has the keyboard and the keyboard is in use: cards taken in
+    // hand with the mouse hide it, the next key shows it again. The card it holds is
+    // shown with show_lifted.
     void set_keyboard(keyboard_play* keyboard) { keyboard_ = keyboard; }
     const keyboard_play* keyboard() const { return keyboard_; }
     // Moves the keyboard focus to a place, as the arrow keys would.
@@ -98,6 +114,7 @@ public:
     QRect focus_frame_rect(int place) const;
     // Repaints only what the focus frame covers at these places.
     void update_focus_frames(int old_place, int new_place);
+    bool focus_frame_shown() const { return !shown_focus_frame().isEmpty(); }
 
     // A flight tick has moved `sprite` from `before`, with `steps` steps to
     // go before the tick: it is drawn gliding on from where it is drawn now.
@@ -130,6 +147,7 @@ private:
     void paint_sprites(QPainter& painter, const QRegion& region);
     void paint_left_behind(QPainter& painter);
     void paint_focus_frame(QPainter& painter);
+    void use_keyboard(bool in_use);
     // The focus frame as it is to be drawn now, an empty rectangle for none.
     QRect shown_focus_frame() const;
     QSize crisp_picture_size(const sprite& s, const QRect& place) const;
@@ -137,6 +155,10 @@ private:
                                 std::array<art::picture_cache::request, sprite_slots>& wanted) const;
     void prepare_pictures(const QRegion& region);
     void paint_hint(QPainter& painter);
+    void paint_drop_place(QPainter& painter);
+    void mark_drop_place(QRectF place);
+    void aim_at(QRectF place);
+    QRect drop_mark_area(const QRectF& place) const;
     void update_hint_area();
     void start_drag(QPointF at);
     void lift_cards(int dragged);
@@ -167,13 +189,20 @@ private:
     QElapsedTimer clock_;
     QTimer frame_timer_;
     table_damage damage_;
-    QRect focus_frame_shown_; // where the focus frame was last asked to be painted
+    QRect focus_frame_shown_;     // where the focus frame was last asked to be painted
+    bool keyboard_in_use_ = true; // the table takes the keyboard at start
     QTimer settle_timer_;
     bool resizing_ = false;
     bool scaled_frame_ = false; // the frame being painted scales the last crisp pictures
     QSize crisp_size_;          // the scaled cards' size when last drawn crisp
     QRectF hint_card_;
     QRectF hint_place_;
+    std::function<int()> tablet_count_;
+    drop_finder find_drop_;
+    QRectF drop_place_;
+    QRectF aimed_place_; // marked once the dwell is over
+    QTimer drop_dwell_;
+    int tablet_count_shown_ = -1;
 };
 
 } // namespace velanor

@@ -24,12 +24,13 @@ background_solver::~background_solver()
     thread_.join();
 }
 
-std::uint64_t background_solver::solve(const position& p)
+std::uint64_t background_solver::solve(const position& p, std::optional<search_budget> budget)
 {
     std::uint64_t ticket = 0;
     {
         const std::lock_guard<std::mutex> guard(lock_);
         waiting_ = p;
+        waiting_budget_ = budget.value_or(budget_);
         ticket = ++ticket_;
         cancel_ = true;
     }
@@ -54,6 +55,7 @@ void background_solver::run()
     while (true) {
         position p;
         std::uint64_t ticket = 0;
+        search_budget budget = budget_;
         {
             std::unique_lock<std::mutex> guard(lock_);
             wake_.wait(guard, [this] { return stopping_ || waiting_.has_value(); });
@@ -62,11 +64,12 @@ void background_solver::run()
             p = *waiting_;
             waiting_.reset();
             ticket = ticket_;
+            budget = waiting_budget_;
             cancel_ = false;
         }
         if (!searcher)
             searcher.emplace(table_positions_);
-        const answer found = searcher->solve(p, budget_, &cancel_);
+        const answer found = searcher->solve(p, budget, &cancel_);
         {
             const std::lock_guard<std::mutex> guard(lock_);
             if (ticket != ticket_ || stopping_)

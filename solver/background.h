@@ -25,8 +25,10 @@ public:
     background_solver(const background_solver&) = delete;
     background_solver& operator=(const background_solver&) = delete;
 
-    // Cancels the search under way and searches this position; returns its ticket.
-    std::uint64_t solve(const position& p);
+    // Cancels the search under way and searches this position; returns its
+    // ticket. A budget given here stands for the one given at construction:
+    // a position left undecided can be searched again for longer.
+    std::uint64_t solve(const position& p, std::optional<search_budget> budget = std::nullopt);
     // Cancels the search under way without starting another.
     void cancel();
 
@@ -39,6 +41,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     std::optional<position> waiting_;
+    search_budget waiting_budget_;
     std::uint64_t ticket_ = 0;
     std::atomic<bool> cancel_{false};
     bool stopping_ = false;

@@ -7,6 +7,7 @@
 #include "solver/deal.h"
 #include "solver/solver.h"
 #include "solver/transposition_table.h"
+#include "solver/best_guess.h"
 #include "support/board.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,45 @@ TEST(SolveCommandLine, SolvesDealsOnThreadsAndReportsThemInOrder)
         }
     });
     EXPECT_EQ(reported, deals);
+}
+
+} // namespace
+} // namespace velanor
+
+namespace velanor {
+namespace {
+
+using testing::board;
+
+solver::move guess_for(const std::string& text)
+{
+    board b(text);
+    const auto guess = solver::best_guess(solver::position::from_tables(b.g.tables));
+    return guess ? *guess : solver::move{-1, -1};
+}
+
+// Where no winning line is known, the Hint's move is the one a player would
+// make first: a card up to the aces, a card turned up, a card from the
+// tablet; a turn of the tablet before a move that changes nothing.
+TEST(BestGuess, OffersTheMoveThatGetsFurthest)
+{
+    const struct {
+        const char* position;
+        solver::move wanted;
+    } cases[] = {
+        {"col 0: 9C\ncol 1: AD\ncol 2: ## 8S\ntablet: [3H] 4C", {1, 12}},
+        {"col 0: 9C\ncol 2: #4D 8H\ncol 3: 9S 8D\ntablet: [3H] 4C", {2, 0}},
+        {"col 0: 9S 8D\ncol 1: 9C\ntablet: [7S] 4C", {16, 0}},
+        {"col 0: 9S 8D\ncol 1: 9C\ntablet: [4H] 4C", {25, 25}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(guess_for(c.position), c.wanted) << c.position;
+}
+
+TEST(BestGuess, OffersNothingWhereNoMoveIsLeft)
+{
+    board b("col 0: 9C\ncol 1: 9S");
+    EXPECT_FALSE(solver::best_guess(solver::position::from_tables(b.g.tables)).has_value());
 }
 
 } // namespace

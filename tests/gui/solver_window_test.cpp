@@ -4,6 +4,7 @@
 #include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
+#include "mainwindow/hint_words.h"
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/table_view.h"
 #include "solver/deal.h"
@@ -129,32 +130,99 @@ TEST_F(SolverWindow, TheAnswerComesWhilePlayGoesOnAndGoesAtTheNextMove)
     EXPECT_EQ(answer(), QStringLiteral("Thinking…"));
 }
 
-TEST_F(SolverWindow, HintMarksTheCardToMoveAndWhereForAMoment)
+TEST_F(SolverWindow, HintSaysTheMoveInWordsAndFramesItOutsideTheCardForAMoment)
 {
     select_deal(3);
-    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can be won")));
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can be won"))) << answer().toStdString();
     EXPECT_EQ(hint_pixels(), 0);
     QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: "))) << answer().toStdString();
+    EXPECT_FALSE(answer().contains(QStringLiteral("not proven")));
     const int marked = hint_pixels();
     EXPECT_GT(marked, 100);
+    // The frame lies outside the card's edge: the card's face, its index
+    // included, shows whole.
+    const QImage shot = window().table().grab().toImage();
+    const QRect card = window().table().hint_card().toAlignedRect().adjusted(1, 1, -1, -1);
+    ASSERT_FALSE(card.isEmpty());
+    int inside = 0;
+    for (int y = card.top(); y <= card.bottom(); ++y)
+        for (int x = card.left(); x <= card.right(); ++x)
+            inside += shot.pixel(x, y) == table_view::hint_color;
+    EXPECT_EQ(inside, 0);
     QTimer& shown = window().solver().hint_timer();
     ASSERT_TRUE(shown.isActive());
     EXPECT_EQ(shown.interval(), solver_panel::hint_shown_ms);
     testing::fire(shown);
     EXPECT_EQ(hint_pixels(), 0);
+    const QString words = answer();
     QTest::keyClick(&window(), Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(hint_pixels(), marked);
-    // Asked the moment after a move, Hint waits for the solver's answer.
-    g().next_tablet_card();
-    EXPECT_EQ(hint_pixels(), 0);
-    QTest::keyClick(&window(), Qt::Key_H);
-    EXPECT_GT(hint_pixels(), 100);
-    EXPECT_EQ(answer(), QStringLiteral("Can be won"));
+    EXPECT_EQ(answer(), words);
 }
 
-TEST_F(SolverWindow, WhereNoWinRemainsItSaysSoAndHintSuggestsUndo)
+TEST_F(SolverWindow, HintAskedBeforeTheAnswerSaysThinkingAndFollowsTheAnswer)
 {
-    // Each 3 of Hearts covers a 2 of Hearts and no black 4 can come to it.
+    select_deal(3);
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can be won")));
+    g().next_tablet_card();
+    QTest::keyClick(&window(), Qt::Key_H);
+    // No waiting inside the key's handler: the answer is not in yet.
+    EXPECT_EQ(answer(), QStringLiteral("Thinking…"));
+    EXPECT_EQ(hint_pixels(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer().startsWith(QStringLiteral("Hint: ")); }, 8000))
+        << answer().toStdString();
+    EXPECT_GT(hint_pixels(), 100);
+}
+
+TEST_F(SolverWindow, WithoutAWinFoundHintStillOffersAMoveMarkedAsNotProven)
+{
+    window().solver().set_search_budget({1, 0});
+    select_deal(18); // a hard deal: no win in a millisecond
+    QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return answer().endsWith(QStringLiteral(" (not proven to win)")); }, 8000))
+        << answer().toStdString();
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: ")));
+    EXPECT_GT(hint_pixels(), 100);
+    // Asked again, it answers at once, and never asks to try again later.
+    QTest::keyClick(&window(), Qt::Key_H);
+    EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: "))) << answer().toStdString();
+    EXPECT_FALSE(answer().contains(QStringLiteral("again")));
+    // Meanwhile the search goes on, each time with twice the budget.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window().solver().longer_searches_made() == solver_panel::longer_searches; }, 8000));
+}
+
+TEST_F(SolverWindow, HintWordsNameTheCardsAndWhereTheyGo)
+{
+    const solver::position start = solver::position::from_tables(g().tables);
+    EXPECT_EQ(hint_words(g(), start, solver::turn_tablet, true), "Hint: turn the tablet");
+    testing::load_position(g(),
+                           "col 0: 7C\ncol 1: #2S 8H\ncol 2: #3D 9S 8D 7S\ncol 3: KS\ncol 4: QH\n"
+                           "tablet: [AH] 2C\n");
+    const solver::position now = solver::position::from_tables(g().tables);
+    const struct {
+        solver::move m;
+        bool proven;
+        const char* words;
+    } cases[] = {
+        {{0, 1}, true, "Hint: 7 of Clubs onto 8 of Hearts"},
+        {{0, 1}, false, "Hint: 7 of Clubs onto 8 of Hearts (not proven to win)"},
+        {{2, 1}, true, "Hint: 7 of Spades onto 8 of Hearts"},
+        {{16, 12}, true, "Hint: Ace of Hearts to an empty ace pile"},
+        {{3, 5}, true, "Hint: King of Spades to the empty column 6"},
+        {{4, 3}, true, "Hint: Queen of Hearts onto King of Spades"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hint_words(g(), now, c.m, c.proven), c.words);
+}
+
+namespace {
+
+// Each 3 of Hearts covers a 2 of Hearts and no black 4 can come to it.
+std::string lost_position()
+{
     auto full_pile = [](char suit) {
         static constexpr const char* ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                                 "8", "9", "10", "J", "Q", "K"};
@@ -163,25 +231,58 @@ TEST_F(SolverWindow, WhereNoWinRemainsItSaysSoAndHintSuggestsUndo)
             pile += std::string(" ") + ranks[(n + 1) / 2] + suit;
         return pile;
     };
-    const std::string aces =
-        "ace 1:" + full_pile('S') + "\nace 2:" + full_pile('D') + "\nace 3:" + full_pile('C') + "\n";
-    testing::load_position(g(),
-                           "ace 0: AH\n" + aces +
-                               "col 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\n"
-                               "col 5: JH\ncol 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH\n"
-                               "tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H");
+    return "ace 0: AH\nace 1:" + full_pile('S') + "\nace 2:" + full_pile('D') + "\nace 3:" + full_pile('C') +
+        "\ncol 0: JH\ncol 1: #2H 3H\ncol 2: #2H 3H\ncol 3: #9H 9H\ncol 4: #10H 10H\n"
+        "col 5: JH\ncol 6: QH\ncol 7: QH\ncol 8: KH\ncol 9: KH\n"
+        "tablet: 4H 5H [6H] 7H 8H 4H 5H 6H 7H 8H";
+}
+
+} // namespace
+
+TEST_F(SolverWindow, WhereNoWinRemainsHintSaysSoAndOffersUndoOnlyWithSomethingToUndo)
+{
+    testing::load_position(g(), lost_position());
     window().table_changed();
     ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won"))) << answer().toStdString();
-    QString text;
-    answer_next_modal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    // Nothing to undo: the deal cannot be won, and another deal is offered.
+    EXPECT_FALSE(window().mnuUndoWinnable->isEnabled());
     window().mnuHint->trigger();
-    EXPECT_TRUE(text.contains(QStringLiteral("Undo"))) << text.toStdString();
+    EXPECT_EQ(answer(), QStringLiteral("This deal cannot be won: New Game (F2) deals another"));
     EXPECT_EQ(hint_pixels(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // With a move to take back, the new command is offered.
+    g().next_tablet_card();
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won")));
+    EXPECT_TRUE(window().mnuUndoWinnable->isEnabled());
+    window().mnuHint->trigger();
+    EXPECT_EQ(answer(), QStringLiteral("No win from here: Settings > Undo to Last Winnable Position"));
+}
+
+TEST_F(SolverWindow, UndoToLastWinnablePositionTakesMovesBackThroughUndoToTheDealsStart)
+{
+    select_deal(40); // a deal that cannot be won
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won"))) << answer().toStdString();
+    for (int i = 0; i < 3; ++i)
+        g().next_tablet_card();
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won")));
+    ASSERT_TRUE(window().mnuUndoWinnable->isEnabled());
+    window().mnuUndoWinnable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return g().undo_count() == 0 && !window().solver().undoing_to_winnable(); }, 8000));
+    EXPECT_TRUE(g().tables.tablet == g().tables.tablet_start);
+    EXPECT_EQ(answer(), QStringLiteral("This deal cannot be won: New Game (F2) deals another"));
+    EXPECT_FALSE(window().mnuUndoWinnable->isEnabled());
+}
+
+TEST_F(SolverWindow, UndoToLastWinnablePositionStopsWhereTheDealCanBeWon)
+{
+    select_deal(3);
+    g().next_tablet_card();
+    ASSERT_TRUE(wait_for_answer(QStringLiteral("Can be won")));
+    window().undo_to_winnable_command();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().solver().undoing_to_winnable(); }, 8000));
+    EXPECT_EQ(g().undo_count(), 1);
+    EXPECT_EQ(answer(), QStringLiteral("Can be won from here"));
 }
 
 TEST_F(SolverWindow, TheNewCommandsSitInTheirMenusWithTheirKeys)
@@ -198,6 +299,8 @@ TEST_F(SolverWindow, TheNewCommandsSitInTheirMenusWithTheirKeys)
     // Beside Undo and Redo.
     EXPECT_EQ(settings.indexOf(window().mnuRedo), settings.indexOf(window().mnuUndo) + 1);
     EXPECT_EQ(settings.indexOf(window().mnuHint), settings.indexOf(window().mnuRedo) + 1);
+    EXPECT_EQ(window().mnuUndoWinnable->text(), QStringLiteral("Undo to &Last Winnable Position"));
+    EXPECT_EQ(settings.indexOf(window().mnuUndoWinnable), settings.indexOf(window().mnuHint) + 1);
     EXPECT_NE(settings.indexOf(window().mnuWinnable), -1);
 }
 
