@@ -119,9 +119,9 @@ batch_figures solve_deals(deal_list::walk deals, int threads, const solve_functi
     const auto count = static_cast<std::size_t>(std::max(1, threads));
     reorder_window results(deals, window > 0 ? window : 256 * count);
     std::vector<std::thread> workers;
-    for (std::size_t t = 0; t < count; ++t)
-        workers.emplace_back([&] { search_deals(results, solve); });
     try {
+        for (std::size_t t = 0; t < count; ++t)
+            workers.emplace_back([&] { search_deals(results, solve); });
         deal_result r;
         while (results.next(r))
             if (!report(r))
