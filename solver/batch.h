@@ -74,7 +74,6 @@ public:
     std::string share() const;
     // Positions searched in all and per second of searching.
     std::string speed() const;
-    std::uint64_t deals() const { return deals_; }
 
 private:
     std::map<long long, std::uint64_t> deals_by_milliseconds_; // rounded as the deal lines print them
