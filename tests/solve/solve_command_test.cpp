@@ -3,6 +3,7 @@
 // memory limit and on a terminal.
 
 #include "solve/run_program.h"
+#include "solve/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,28 +36,7 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-// A folder of the test's own, gone with it.
-class scratch_folder {
-public:
-    scratch_folder()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "velanor-solve-test-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~scratch_folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name, const std::string& text) const
-    {
-        const std::string path = (path_ / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::scratch_folder;
 
 // The address space a sanitizer reserves for its shadow memory does not fit
 // under any memory limit.
@@ -108,10 +88,9 @@ TEST(SolveCommand, AFullDiskIsAnErrorWhateverItWrites)
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__) // no memory limit fits a sanitizer's shadow memory
 TEST(SolveCommand, UnderAMemoryLimitTooSmallToSearchItSaysSoAndFails)
 {
-    if (under_address_sanitizer)
-        GTEST_SKIP() << "no memory limit under the address sanitizer";
     program_setup setup;
     setup.address_space = std::size_t{24} << 20; // the program loads, its table of positions does not fit
     const auto run = run_program(solve_program, {"--budget-ms", "1", "1-3"}, setup);
@@ -119,6 +98,7 @@ TEST(SolveCommand, UnderAMemoryLimitTooSmallToSearchItSaysSoAndFails)
     EXPECT_EQ(run.errors, "velanor-solve: out of memory\n");
     EXPECT_EQ(run.output, "");
 }
+#endif
 
 TEST(SolveCommand, ANegativeNumberIsNotADealNumber)
 {

@@ -10,6 +10,7 @@
 #include "solver/progress.h"
 #include "solver/solve_run.h"
 #include "solver/summary_file.h"
+#include "solve/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -234,28 +235,7 @@ TEST(Progress, SaysHowManyDealsAreDoneHowFastAndHowLongIsLeft)
     EXPECT_EQ(solver::progress_line::text(0, 100, 0s), "0 of 100 deals");
 }
 
-// A folder of the test's own, gone with it.
-class scratch_folder {
-public:
-    scratch_folder()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "velanor-solve-test-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~scratch_folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name, const std::string& text) const
-    {
-        const std::string path = (path_ / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::scratch_folder;
 
 std::string run_of(const std::vector<std::string>& args)
 {
