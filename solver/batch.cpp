@@ -178,12 +178,12 @@ public:
         rest_.remove_prefix(w.size());
         return true;
     }
-    // Decimal digits, at most `high`.
+    // Decimal digits as std::to_string writes them (no leading 0), at most `high`.
     bool number(long long high, long long& value)
     {
         const std::size_t digits = std::min(rest_.find_first_not_of("0123456789"), rest_.size());
         const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + digits, value);
-        if (digits == 0 || error != std::errc() || value > high)
+        if (digits == 0 || (digits > 1 && rest_[0] == '0') || error != std::errc() || value > high)
             return false;
         rest_.remove_prefix(digits);
         return true;

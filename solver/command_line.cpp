@@ -2,6 +2,7 @@
 
 #include "engine/random.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 

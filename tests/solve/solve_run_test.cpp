@@ -277,6 +277,8 @@ TEST(SummaryFile, RefusesALineARunNeverWritesWithItsFileAndNumber)
         {"deal 1: winnable, 3 moves, 2 ms\ndeal 0: winnable, 1 moves, 2 ms\n",
          ":2: not a line of velanor-solve's: \"deal 0: winnable, 1 moves, 2 ms\""},
         {"deal 5: won\n", ":1: not a line of velanor-solve's: \"deal 5: won\""},
+        {"deal 05: not winnable, 2 ms\n",
+         ":1: not a line of velanor-solve's: \"deal 05: not winnable, 2 ms\""},
         {"deal 5: winnable, 3 moves, 2ms\n",
          ":1: not a line of velanor-solve's: \"deal 5: winnable, 3 moves, 2ms\""},
         {"deal 5: not winnable, 2 ms, 40 positions\n",
