@@ -188,7 +188,9 @@ std::string usage_text()
             text.append(c == '\n' ? "\n" + std::string(2 + name.size(), ' ') : std::string(1, c));
         text.append("\n");
     }
-    text.append("While standard error is a terminal, the progress is shown there.\n");
+    text.append("While standard error is a terminal, the progress is shown there.\n"
+                "Exit status: 0 when every line is written, 1 on a failure (said on standard error),\n"
+                "2 on a bad command line.\n");
     return text;
 }
 
