@@ -1,5 +1,7 @@
 #include "mainwindow/table_places.h"
 
+#include "engine/place_names.h"
+
 #include <algorithm>
 #include <array>
 
@@ -132,12 +134,12 @@ std::string card_name(int rank, int suit)
 std::string place_title(int place)
 {
     if (place == place_tablet)
-        return "Tablet";
+        return tablet_place_name();
     if (place == place_turned_card)
-        return "Turned card";
+        return turned_card_place_name();
     if (is_ace_place(place))
-        return "Ace pile " + std::to_string(pile_of_ace_place(place) + 1);
-    return "Column " + std::to_string(column_of_place(place) + 1);
+        return ace_pile_place_name(pile_of_ace_place(place));
+    return column_place_name(column_of_place(place));
 }
 
 std::string turn_sentence(const game& g)

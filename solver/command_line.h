@@ -1,9 +1,13 @@
 #pragma once
 // The command line of velanor-solve:
 //
-//   velanor-solve [--budget-positions N] [--budget-ms N] [--moves] [--threads N]
-//                 DEAL|FIRST-LAST ...
+//   velanor-solve [--budget-positions N] [--budget-ms N] [--moves] [--threads N] [--shard K/N]
+//   DEAL|FIRST-LAST ... velanor-solve --summarize FILE...
+//
+// The options are rows of one table in command_line.cpp: a new option is one
+// row there, and the usage text is made from the rows.
 
+#include "solver/deal_list.h"
 #include "solver/search_budget.h"
 
 #include <cstdint>
@@ -24,8 +28,10 @@ struct solve_options {
     int budget_ms = 0;                  // 0: none named
     bool moves = false;
     int threads = 1;
-    std::vector<std::int32_t> deals; // in the order given, ranges spelled out
+    deal_list deals; // in the order given, of the shard's share
     bool help = false;
+    bool summarize = false;
+    std::vector<std::string> files; // with --summarize: the earlier runs' output
 
     // The positions named, the time as their outer limit; the time alone
     // when only it is named; else default_budget_positions.
@@ -43,6 +49,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One run solves at most this many deals; more are spread over runs with --shard.
 inline constexpr std::size_t most_deals = 10'000'000;
 
 solve_options parse_command_line(const std::vector<std::string_view>& args);

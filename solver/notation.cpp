@@ -1,5 +1,7 @@
 #include "solver/notation.h"
 
+#include "engine/place_names.h"
+
 namespace velanor::solver {
 
 std::string card_name(card c)
@@ -9,15 +11,13 @@ std::string card_name(card c)
     return std::string(ranks[rank_of(c)]) + suits[suit_of(c)];
 }
 
-// The names are built by appending: a literal added to a std::string
-// temporary gives GCC 12 at -O3 a false -Wrestrict warning.
 std::string pile_name(int pile_code)
 {
     if (pile_code == pile_tablet)
-        return "tablet";
-    std::string name = pile_code >= pile_first_ace ? "ace pile " : "column ";
-    name.append(std::to_string(pile_code >= pile_first_ace ? pile_code - pile_first_ace : pile_code));
-    return name;
+        return tablet_place_name();
+    if (pile_code >= pile_first_ace)
+        return ace_pile_place_name(pile_code - pile_first_ace);
+    return column_place_name(pile_code);
 }
 
 namespace {
@@ -56,7 +56,7 @@ std::string describe(const position& before, move m)
     const std::string cards = moved_cards(before, m);
     std::string text;
     if (m.from == pile_tablet)
-        text.append("tablet ").append(cards);
+        text.append(tablet_place_name()).append(" ").append(cards);
     else
         text.append(pile_name(m.from)).append(" (").append(cards).append(")");
     return text.append(" to ").append(pile_name(m.to));

@@ -1,8 +1,8 @@
 #pragma once
-// Moves in words, with the game's own pile names: "turn the tablet",
-// "tablet 7D to column 3", "column 2 (9S 8H 7C) to column 5",
-// "ace pile 1 (4H) to column 0". Columns are numbered 0..9 and ace piles
-// 0..3 from the left, as the game numbers them.
+// Moves in words, with the table's own place names: "turn the tablet",
+// "Tablet 7D to Column 3", "Column 2 (9S 8H 7C) to Column 5",
+// "Ace pile 1 (4H) to Column 1". Places count from 1, left to right, as the
+// table names them; the pile codes below count from 0.
 
 #include "solver/position.h"
 
@@ -11,7 +11,7 @@
 namespace velanor::solver {
 
 std::string card_name(card c);        // "AH", "10S", "QD"
-std::string pile_name(int pile_code); // "column 3", "ace pile 1", "tablet"
+std::string pile_name(int pile_code); // "Column 4" for code 3, "Ace pile 1", "Tablet"
 // Move m as made from position `before`, naming the cards it moves.
 std::string describe(const position& before, move m);
 
