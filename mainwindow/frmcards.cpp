@@ -47,7 +47,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->set_keyboard(&keyboard_);
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
-    solver_ = std::make_unique<solver_panel>(game_, *view_, store);
+    solver_ = std::make_unique<solver_panel>(game_, *view_, store, pause_);
     build_menus();
     build_timers();
     connect_table();
@@ -85,9 +85,21 @@ void frmcards::touch_table(Play&& play)
 // the screen reader told that the places' names may have changed.
 void frmcards::table_touched()
 {
-    view_->refresh();
-    show_held_cards(); // a move by other means lets go of what the keyboard held
-    table_accessibility::table_changed(*view_);
+    report_and_leave(game_, "table_touched", [this] {
+        view_->refresh();
+        show_held_cards(); // a move by other means lets go of what the keyboard held
+        table_accessibility::table_changed(*view_);
+    });
+}
+
+// A tick waits while the error window is open, and is dropped if its timer
+// was stopped meanwhile.
+void frmcards::timer_tick(timer_id id, std::function<void()> tick)
+{
+    pause_.run_or_hold(&timer(id), [this, id, tick = std::move(tick)] {
+        if (timer(id).isActive())
+            tick();
+    });
 }
 
 void frmcards::connect_table()
@@ -101,28 +113,33 @@ void frmcards::connect_table()
     connect(view_, &table_view::sprite_dropped, this, [this](int target, int dragged, float x, float y) {
         touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
     });
-    connect(&timer(timer_id::spin), &QTimer::timeout, this,
-            [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
-    connect(&timer(timer_id::reveal), &QTimer::timeout, this,
-            [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
-    connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
+    connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] {
+        timer_tick(timer_id::spin, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
+    });
+    connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] {
+        timer_tick(timer_id::reveal, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
+    });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this,
+            [this] { timer_tick(timer_id::flight, [this] { flight_tick(); }); });
 }
 
 // Timer3: the game moves the flying card, and the card it will cover, a
 // step; the table draws them gliding on from where they are drawn.
 void frmcards::flight_tick()
 {
-    const auto& anim = game_.tables.anim_state;
-    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
-    const int steps = anim[anim_flight_steps];
-    std::array<glide_point, 2> before{};
-    for (std::size_t i = 0; i < moving.size(); ++i)
-        if (sprite_exists(moving[i]))
-            before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
-    handle("Timer3_Timer", [this] { game_.flight_tick(); });
-    for (std::size_t i = 0; i < moving.size(); ++i)
-        if (sprite_exists(moving[i]))
-            view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
+    report_and_leave(game_, "Timer3_Timer", [this] {
+        const auto& anim = game_.tables.anim_state;
+        const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+        const int steps = anim[anim_flight_steps];
+        std::array<glide_point, 2> before{};
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (sprite_exists(moving[i]))
+                before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
+        handle("Timer3_Timer", [this] { game_.flight_tick(); });
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (sprite_exists(moving[i]))
+                view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
+    });
 }
 
 void frmcards::connect_menus()
@@ -372,11 +389,13 @@ void frmcards::place_score_line()
 void frmcards::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    events_.resize(frameGeometry().width(), isMinimized());
-    place_score_line(); // after the table, whose cards the line grows with
-    show_held_cards();
-    view_->note_resize(event->oldSize(), event->size());
-    view_->repaint_all();
+    report_and_leave(game_, "Form_Resize", [&] {
+        events_.resize(frameGeometry().width(), isMinimized());
+        place_score_line(); // after the table, whose cards the line grows with
+        show_held_cards();
+        view_->note_resize(event->oldSize(), event->size());
+        view_->repaint_all();
+    });
 }
 
 bool frmcards::play_key(const QKeyEvent& event)
@@ -437,14 +456,17 @@ void frmcards::show_held_cards()
 
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
-    // The table is the window's only place that takes the keyboard.
-    if (play_key(*event))
-        return;
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        touch_table([this] { events_.key_down(table_events::space_bar); });
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    bool taken = false;
+    report_and_leave(game_, "Form_KeyDown", [&] {
+        // The table is the window's only place that takes the keyboard.
+        taken = play_key(*event);
+        if (!taken && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            touch_table([this] { events_.key_down(table_events::space_bar); });
+            taken = true;
+        }
+    });
+    if (!taken)
+        QMainWindow::keyPressEvent(event);
 }
 
 // Closing the window ends the game in progress; the close is never cancelled.
@@ -538,6 +560,7 @@ bool frmcards::message_box(std::string_view text, std::string_view title, messag
 
 void frmcards::show_error_window(std::string_view message)
 {
+    const error_pause::scope waiting(pause_);
     error_window().report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 

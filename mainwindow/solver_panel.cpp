@@ -1,5 +1,7 @@
 #include "mainwindow/solver_panel.h"
 
+#include "engine/failure.h"
+#include "mainwindow/error_pause.h"
 #include "mainwindow/table_view.h"
 
 #include <QCoreApplication>
@@ -28,10 +30,11 @@ QString answer_text(solver::verdict v)
 
 } // namespace
 
-solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
+solver_panel::solver_panel(game& g, table_view& view, settings_store& store, error_pause& pause)
     : g_(g),
       view_(view),
       store_(store),
+      pause_(pause),
       finder_(std::make_unique<solver::deal_finder>(deal_search_ms, table_positions))
 {
     auto make_label = [&](const char* name) {
@@ -44,7 +47,11 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     LblDeal = make_label("LblDeal");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
-    connect(&ask_soon_, &QTimer::timeout, this, &solver_panel::ask_solver);
+    // The position is read from the tables: never while the error window waits.
+    connect(&ask_soon_, &QTimer::timeout, this, [this] {
+        pause_.run_or_hold(&ask_soon_,
+                           [this] { report_and_leave(g_, "ask_solver", [this] { ask_solver(); }); });
+    });
     // The first search waits for the window's first frame: begun beside the
     // first paint, the search's table and its work only slow that paint down.
     // A window that is shown but never drawn (minimised, hidden) waits no
@@ -52,14 +59,19 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     view_.installEventFilter(this);
     first_frame_late_.setSingleShot(true);
     first_frame_late_.setInterval(first_frame_wait_ms);
-    connect(&first_frame_late_, &QTimer::timeout, this, &solver_panel::first_frame_out);
+    connect(&first_frame_late_, &QTimer::timeout, this, [this] { guarded_first_frame_out(); });
     hint_timer_.setSingleShot(true);
     hint_timer_.setInterval(hint_shown_ms);
-    connect(&hint_timer_, &QTimer::timeout, this, [this] { view_.clear_hint(); });
+    connect(&hint_timer_, &QTimer::timeout, this,
+            [this] { report_and_leave(g_, "clear_hint", [this] { view_.clear_hint(); }); });
     worker_ = std::make_unique<solver::background_solver>(
         answer_budget_ms, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
             QMetaObject::invokeMethod(
-                this, [this, ticket, found] { take_answer(ticket, found); }, Qt::QueuedConnection);
+                this,
+                [this, ticket, found] {
+                    report_and_leave(g_, "take_answer", [&] { take_answer(ticket, found); });
+                },
+                Qt::QueuedConnection);
         });
     finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
@@ -130,9 +142,14 @@ bool solver_panel::eventFilter(QObject* watched, QEvent* event)
     // that frame is out, in the next turn of the event loop.
     if (watched == &view_ && event->type() == QEvent::Paint && before_first_frame_) {
         view_.removeEventFilter(this);
-        QTimer::singleShot(0, this, &solver_panel::first_frame_out);
+        QTimer::singleShot(0, this, [this] { guarded_first_frame_out(); });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void solver_panel::guarded_first_frame_out()
+{
+    report_and_leave(g_, "first_frame_out", [this] { first_frame_out(); });
 }
 
 void solver_panel::first_frame_out()

@@ -25,12 +25,14 @@ class QWidget;
 
 namespace velanor {
 
+class error_pause;
 class table_view;
 
 class solver_panel : public QObject {
     Q_OBJECT
 public:
-    solver_panel(game& g, table_view& view, settings_store& store);
+    // Its timers wait while `pause` says the error window is open.
+    solver_panel(game& g, table_view& view, settings_store& store, error_pause& pause);
     ~solver_panel() override;
 
     QLabel* LblDeal;
@@ -69,6 +71,7 @@ protected:
 private:
     void ask_solver();
     void first_frame_out();
+    void guarded_first_frame_out();
     void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
     void show_deal_number();
@@ -80,6 +83,7 @@ private:
     table_view& view_;
     const QLabel* score_end_ = nullptr; // the score line's label the row takes its font and place from
     settings_store& store_;
+    error_pause& pause_;
     QTimer ask_soon_;
     QTimer hint_timer_;
     QTimer first_frame_late_;

@@ -1,0 +1,104 @@
+// A failure inside the window's own handlers, timers and queued calls is
+// reported through the error window like a game procedure's, and nothing
+// reads the game's tables while that window waits for the player.
+
+#include "dialogs/frm_error.h"
+#include "gui/window_fixture.h"
+#include "mainwindow/solver_panel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace velanor {
+namespace {
+
+class HandlerFailure : public testing::window_test {
+protected:
+    // The error windows opened, and what each said, while `act` ran; each
+    // is answered by `answer` once the events then due have run.
+    QStringList reports_during(const std::function<void()>& act, const std::function<void(frmError&)>& answer)
+    {
+        struct watch_state {
+            QStringList said;
+            std::function<void(frmError&)> answer;
+            bool over = false;
+        };
+        auto state = std::make_shared<watch_state>();
+        state->answer = answer;
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [state, weak = std::weak_ptr<std::function<void()>>(watch)] {
+            if (state->over)
+                return;
+            auto* error = qobject_cast<frmError*>(QApplication::activeModalWidget());
+            if (error) {
+                state->said << error->message();
+                // Every timer of ours that is due runs while the report waits.
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
+                state->answer(*error);
+            }
+            if (auto again = weak.lock())
+                QTimer::singleShot(0, [again] { (*again)(); });
+        };
+        QTimer::singleShot(0, [watch] { (*watch)(); });
+        act();
+        state->over = true;
+        return state->said;
+    }
+    QString solver_text() const
+    {
+        return QAccessible::queryAccessibleInterface(window_->solver().LblSolver)->text(QAccessible::Name);
+    }
+};
+
+// The tablet's control row says it ends at row 47, two rows past its end:
+// the turn to row 44 goes through, the next one reads row 47 and fails.
+TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheErrorWindowWaits)
+{
+    for (int turn = 0; turn < 8; ++turn)
+        g().next_tablet_card();
+    ASSERT_EQ(g().tablet_current(), 39);
+    g().tablet_last() = 47;
+    g().next_tablet_card(); // a change of the table: the solver asks anew once the event is done
+    ASSERT_EQ(g().tablet_current(), 44);
+    QString asked_during_report;
+    const QStringList said = reports_during(
+        [&] {
+            EXPECT_NO_THROW(emit view().sprite_clicked(tablet_sprite)); // the next turn fails
+        },
+        [&](frmError& error) {
+            asked_during_report = solver_text();
+            g().tablet_last() = 44; // mended before the player resumes
+            error.Command1->click();
+        });
+    EXPECT_EQ(said, QStringList{QStringLiteral("Fatel Error in Subroutine next_tablet_card")});
+    EXPECT_EQ(asked_during_report, QStringLiteral("Thinking…"));
+    // Closed, the window lets the solver read the mended table.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The solver's timer reads a broken tablet once the window has closed: the
+// failure is reported under the timer's procedure, and goes no further.
+TEST_F(HandlerFailure, AFailingTimerOfTheWindowIsReportedUnderItsOwnName)
+{
+    g().tablet_last() = 47;
+    window_->table_changed();
+    const QStringList said = reports_during([&] { EXPECT_NO_THROW(QCoreApplication::processEvents()); },
+                                            [&](frmError& error) { error.Command1->click(); });
+    EXPECT_EQ(said, QStringList{QStringLiteral("Fatel Error in Subroutine ask_solver")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // As the engine's report-and-leave procedures do, it leaves "Resume Next" pending.
+    EXPECT_TRUE(g().resume_requested);
+}
+
+} // namespace
+} // namespace velanor
