@@ -44,6 +44,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store, err
         return label;
     };
     LblSolver = make_label("LblSolver");
+    LblUnchecked = make_label("LblUnchecked");
     LblDeal = make_label("LblDeal");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
@@ -78,16 +79,21 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store, err
 
 solver_panel::~solver_panel() = default;
 
-// From the right: the answer, then the deal's number. A label that would
-// run into the score in a narrow window is left out, the number first.
+// From the right: the answer, the note that the deal is not yet checked,
+// then the deal's number. A label that would run into the score in a narrow
+// window is left out, the number first; an empty one takes no room.
 void solver_panel::place(const QLabel& score_end, int table_width)
 {
     score_end_ = &score_end;
     const int gap = static_cast<int>(
         std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
-    for (QLabel* label : {LblSolver, LblDeal}) {
+    for (QLabel* label : {LblSolver, LblUnchecked, LblDeal}) {
         label->setFont(score_end.font());
+        if (label == LblUnchecked && label->text().isEmpty()) {
+            label->hide();
+            continue;
+        }
         const int width = label->sizeHint().width();
         label->setGeometry(right - width, score_end.y(), width, score_end.height());
         label->setVisible(right - width >= score_end.geometry().right() + gap);
@@ -103,7 +109,7 @@ void solver_panel::replace()
 
 void solver_panel::set_colors(const QPalette& palette)
 {
-    for (QLabel* label : {LblSolver, LblDeal})
+    for (QLabel* label : {LblSolver, LblUnchecked, LblDeal})
         label->setPalette(palette);
 }
 
@@ -121,6 +127,7 @@ void solver_panel::table_changed()
 void solver_panel::show_deal_number()
 {
     LblDeal->setText(QStringLiteral("Deal %1").arg(g_.current_deal));
+    LblUnchecked->setText(unchecked_ ? QStringLiteral("Not yet checked") : QString());
 }
 
 // Once the event that changed the table is done, the position is whole.
@@ -173,18 +180,34 @@ void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found
         return; // the table has changed since
     answer_ = found;
     answered_ = ticket;
+    // A verdict on the deal as it is played now speaks for it.
+    if (found.result != solver::verdict::undecided && unchecked_) {
+        unchecked_ = false;
+        show_deal_number();
+    }
     LblSolver->setText(answer_text(found.result));
     replace();
 }
 
+// New Game never waits for the search: with no winnable number ready, the
+// number drawn is dealt at once, and the score line says it is not yet checked.
 std::int32_t solver_panel::deal_to_play(std::int32_t drawn)
 {
+    unchecked_ = false;
     if (chosen_deal_ != 0)
         return std::exchange(chosen_deal_, 0);
-    if (read_bool(store_, keys::winnable_deals))
-        if (const std::int32_t known = finder_->take(deal_patience))
+    if (read_bool(store_, keys::winnable_deals)) {
+        if (const std::int32_t known = finder_->take_ready())
             return known;
+        unchecked_ = true;
+    }
     return drawn;
+}
+
+void solver_panel::use_deal_finder(std::unique_ptr<solver::deal_finder> finder)
+{
+    finder_ = std::move(finder);
+    finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
 
 void solver_panel::set_winnable_only(bool on)

@@ -36,6 +36,7 @@ public:
     ~solver_panel() override;
 
     QLabel* LblDeal;
+    QLabel* LblUnchecked; // "Not yet checked": a drawn number dealt while no winnable one was ready
     QLabel* LblSolver;
 
     // The labels' row: in the score line's font, at its top and height,
@@ -50,6 +51,9 @@ public:
     // winnable one when the player wants only those, or the one drawn.
     std::int32_t deal_to_play(std::int32_t drawn);
     void choose_next_deal(std::int32_t deal) { chosen_deal_ = deal; }
+    // The search for winnable numbers; tests give it their own judge.
+    solver::deal_finder& deal_finder() { return *finder_; }
+    void use_deal_finder(std::unique_ptr<solver::deal_finder> finder);
 
     // Marks for a moment the card to move and where, from the winning line
     // (answered winnable); or tells there is no win from here, or that none
@@ -61,7 +65,6 @@ public:
     static constexpr int hint_wait_ms = 1000;
     static constexpr int hint_shown_ms = 1500;
     static constexpr int deal_search_ms = 1000;
-    static constexpr std::chrono::milliseconds deal_patience{1000};
     static constexpr std::size_t table_positions = 1'500'000; // 16 MiB a search
     static constexpr int first_frame_wait_ms = 250;
 
@@ -94,6 +97,7 @@ private:
     solver::answer answer_;
     solver::position asked_;
     std::int32_t chosen_deal_ = 0;
+    bool unchecked_ = false; // the deal on the table was drawn while no winnable number was ready
     // Last: their threads stop before anything they might call goes.
     std::unique_ptr<solver::deal_finder> finder_;
     std::unique_ptr<solver::background_solver> worker_;

@@ -7,6 +7,7 @@
 #include "mainwindow/table_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "support/deal_gate.h"
 #include "support/position.h"
 
 #include <QAccessible>
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace velanor {
 namespace {
@@ -44,6 +47,20 @@ protected:
     {
         QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window_->solver().LblSolver);
         return label ? label->text(QAccessible::Name) : QString();
+    }
+
+    // The score line names the deal on the table once the event is done.
+    bool shown_deal_is_current()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return window_->solver().LblDeal->text() == QStringLiteral("Deal %1").arg(g().current_deal);
+            },
+            5000);
+    }
+    QString unchecked_note() const
+    {
+        return QAccessible::queryAccessibleInterface(window_->solver().LblUnchecked)->text(QAccessible::Name);
     }
 
     bool wait_for_answer(const QString& text, int ms = 8000)
@@ -200,9 +217,11 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
 {
     window().mnuWinnable->setChecked(true);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "True");
-    QTest::qWait(2500); // the search for winnable numbers has had its time
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(2, std::chrono::seconds(30)));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
+        EXPECT_TRUE(shown_deal_is_current()) << "deal " << g().current_deal;
+        EXPECT_EQ(unchecked_note(), QString());
         solver::solver check(500'000);
         EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), 3000).result,
                   solver::verdict::winnable)
@@ -210,6 +229,42 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     }
     window().mnuWinnable->setChecked(false);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "False");
+}
+
+// New Game never waits for the search: more New Games in a row than there
+// are winnable numbers ready deal the number drawn at once, said to be not
+// yet checked, and winnable numbers again as soon as they are ready.
+TEST_F(SolverWindow, NewGameNeverWaitsForAWinnableNumber)
+{
+    auto numbers = std::make_shared<testing::deal_gate>();
+    window().solver().use_deal_finder(testing::deal_gate::finder(numbers));
+    window().mnuWinnable->setChecked(true);
+    numbers->let_through(static_cast<int>(solver::deal_finder::kept_ahead));
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(solver::deal_finder::kept_ahead,
+                                                                 std::chrono::seconds(30)));
+    for (std::size_t i = 0; i < solver::deal_finder::kept_ahead; ++i) {
+        window().mnuNew->trigger();
+        EXPECT_TRUE(numbers->passed(g().current_deal)) << g().current_deal;
+        EXPECT_TRUE(shown_deal_is_current());
+        EXPECT_EQ(unchecked_note(), QString());
+    }
+    // None is ready now: the search is held at the gate.
+    window().mnuNew->trigger();
+    EXPECT_FALSE(numbers->passed(g().current_deal)) << g().current_deal;
+    EXPECT_TRUE(shown_deal_is_current());
+    EXPECT_EQ(unchecked_note(), QStringLiteral("Not yet checked"));
+    EXPECT_TRUE(window().solver().LblUnchecked->isVisible());
+    EXPECT_GT(window().solver().LblSolver->x(), window().solver().LblUnchecked->geometry().right());
+    EXPECT_GT(window().solver().LblUnchecked->x(), window().solver().LblDeal->geometry().right());
+
+    numbers->let_through(1);
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(1, std::chrono::seconds(30)));
+    window().mnuNew->trigger();
+    EXPECT_TRUE(numbers->passed(g().current_deal)) << g().current_deal;
+    EXPECT_TRUE(shown_deal_is_current());
+    EXPECT_EQ(unchecked_note(), QString());
+    EXPECT_FALSE(window().solver().LblUnchecked->isVisible());
+    numbers->let_through(1'000'000); // until the window closes
 }
 
 // The first search waits for the window's first frame, but never for a
