@@ -5,6 +5,7 @@
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
+#include "dialogs/frm_select_deal.h"
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/help_viewer.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -160,16 +160,15 @@ void frmcards::connect_menus()
 }
 
 // Plays a chosen deal number: the game in progress ends as with New Game.
+// The dialog is not waited for; the number comes back once it is chosen.
 void frmcards::select_deal_command()
 {
-    bool ok = false;
-    const int deal = QInputDialog::getInt(this, QStringLiteral("Select Deal"),
-                                          QStringLiteral("Deal number (1 to 2147483647):"),
-                                          game_.current_deal, 1, last_deal_number, 1, &ok);
-    if (!ok)
-        return;
-    solver_->choose_next_deal(deal);
-    handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+    auto* dialog = frmSelectDeal::open_over(this, game_.current_deal);
+    connect(dialog, &frmSelectDeal::deal_chosen, this, [this](std::int32_t deal) {
+        solver_->choose_next_deal(deal);
+        handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+        table_touched();
+    });
 }
 
 void frmcards::hint_command()

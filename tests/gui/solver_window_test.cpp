@@ -1,6 +1,7 @@
 // What the solver adds to the main window: the deal's number, the answer
 // beside it, Select Deal, Hint and Winnable Deals Only.
 
+#include "dialogs/frm_select_deal.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/solver_panel.h"
@@ -13,7 +14,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -71,15 +73,26 @@ protected:
     {
         QTimer::singleShot(0, [act = std::move(act)] { act(QApplication::activeModalWidget()); });
     }
+    // The Select Deal dialog now open: the command returns as soon as it is shown.
+    frmSelectDeal* open_select_deal()
+    {
+        window_->mnuSelectDeal->trigger();
+        for (frmSelectDeal* dialog : window_->findChildren<frmSelectDeal*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    static void type_into(frmSelectDeal& dialog, const QString& typed, int key)
+    {
+        dialog.txtDeal->clear();
+        QTest::keyClicks(dialog.txtDeal, typed);
+        QTest::keyClick(dialog.txtDeal, static_cast<Qt::Key>(key));
+    }
     void select_deal(int deal)
     {
-        answer_next_modal([deal](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setIntValue(deal);
-            dialog->accept();
-        });
-        window_->mnuSelectDeal->trigger();
+        frmSelectDeal* dialog = open_select_deal();
+        ASSERT_NE(dialog, nullptr);
+        type_into(*dialog, QString::number(deal), Qt::Key_Return);
         // The dialog had the keyboard; the table takes it back.
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -132,6 +145,37 @@ TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
     window().mnuRestart->trigger();
     EXPECT_EQ(g().current_deal, 12345);
     EXPECT_TRUE(g().tables.layout == g().tables.layout_start);
+}
+
+TEST_F(SolverWindow, SelectDealRefusesAllButAWholeNumberInRangeAndPlaysOnlyWhatWasTyped)
+{
+    const std::int32_t before = g().current_deal;
+    frmSelectDeal* dialog = open_select_deal();
+    ASSERT_NE(dialog, nullptr); // open, and the command has returned
+    EXPECT_EQ(dialog->txtDeal->text(), QString::number(before));
+    const QString range = QStringLiteral("Type a whole number from 1 to 2147483647.");
+    for (const char* typed :
+         {"2147483648", "99999999999", "3.5", "0x10", "12ab34", "", " ", " 12", "12 ", "+12", "-1", "0"}) {
+        type_into(*dialog, QString::fromLatin1(typed), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << typed;
+        EXPECT_EQ(dialog->txtDeal->text(), QString::fromLatin1(typed)); // kept as typed, to be mended
+        EXPECT_EQ(dialog->lblRefused->text(), range) << typed;
+        EXPECT_TRUE(dialog->lblRefused->isVisible()) << typed;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->txtDeal)->text(QAccessible::Description),
+                  range);
+        EXPECT_EQ(g().current_deal, before) << typed;
+    }
+    type_into(*dialog, QStringLiteral("2147483647"), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g().current_deal, 2147483647);
+    EXPECT_TRUE(g().tables.layout_start == solver::dealt_tables(2147483647).layout_start);
+    // Escape plays nothing.
+    frmSelectDeal* again = open_select_deal();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->lblRefused->isVisible());
+    type_into(*again, QStringLiteral("5"), Qt::Key_Escape);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(g().current_deal, 2147483647);
 }
 
 TEST_F(SolverWindow, TheAnswerComesWhilePlayGoesOnAndGoesAtTheNextMove)
