@@ -199,8 +199,14 @@ def main():
 
         # Turn the tablet, and send its King to the aces by dropping it on its own place.
         go_to(table, 0)
+        before_turn = len(heard)
         key("Return")
         wait_for(lambda: table.name(1) == "Turned card: King of Spades", "the turned King")
+        # A change of the table renames all sixteen places, the last column included.
+        titles = {"Tablet", "Turned card"} | {"Ace pile %d" % p for p in range(1, 5)} | \
+            {"Column %d" % c for c in range(1, 11)}
+        wait_for(lambda: {n.split(":")[0] for t, n in heard[before_turn:]
+                          if t.endswith("accessible-name")} >= titles, "a name change of every place")
         go_to(table, 1)
         key("Return", "Return")
         announced(table, "King of Spades to Ace pile 2")
