@@ -550,6 +550,7 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
     last_message_ = text;
+    const table_pause::scope waiting(pause_);
     QMessageBox box(
         QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
@@ -559,7 +560,7 @@ bool frmcards::message_box(std::string_view text, std::string_view title, messag
 
 void frmcards::show_error_window(std::string_view message)
 {
-    const error_pause::scope waiting(pause_);
+    const table_pause::scope waiting(pause_);
     error_window().report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 

@@ -6,7 +6,7 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
-#include "mainwindow/error_pause.h"
+#include "mainwindow/table_pause.h"
 #include "mainwindow/keyboard_play.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
@@ -166,7 +166,7 @@ private:
     int score_batches_ = 0;
     bool score_line_stale_ = false;
     bool closing_ = false;
-    error_pause pause_;                    // before the solver panel, which holds its timers' ticks by it
+    table_pause pause_;                    // before the solver panel, which holds its timers' ticks by it
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
 };
 

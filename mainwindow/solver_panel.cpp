@@ -1,7 +1,7 @@
 #include "mainwindow/solver_panel.h"
 
 #include "engine/failure.h"
-#include "mainwindow/error_pause.h"
+#include "mainwindow/table_pause.h"
 #include "mainwindow/table_view.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ QString answer_text(solver::verdict v)
 
 } // namespace
 
-solver_panel::solver_panel(game& g, table_view& view, settings_store& store, error_pause& pause)
+solver_panel::solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause)
     : g_(g),
       view_(view),
       store_(store),

@@ -25,14 +25,14 @@ class QWidget;
 
 namespace velanor {
 
-class error_pause;
+class table_pause;
 class table_view;
 
 class solver_panel : public QObject {
     Q_OBJECT
 public:
-    // Its timers wait while `pause` says the error window is open.
-    solver_panel(game& g, table_view& view, settings_store& store, error_pause& pause);
+    // Its timers wait while `pause` says a modal box waits inside a procedure.
+    solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause);
     ~solver_panel() override;
 
     QLabel* LblDeal;
@@ -86,7 +86,7 @@ private:
     table_view& view_;
     const QLabel* score_end_ = nullptr; // the score line's label the row takes its font and place from
     settings_store& store_;
-    error_pause& pause_;
+    table_pause& pause_;
     QTimer ask_soon_;
     QTimer hint_timer_;
     QTimer first_frame_late_;

@@ -5,10 +5,12 @@
 #include "dialogs/frm_error.h"
 #include "gui/window_fixture.h"
 #include "mainwindow/solver_panel.h"
+#include "support/position.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -84,6 +86,34 @@ TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheErrorWindowWaits)
     // Closed, the window lets the solver read the mended table.
     EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The game's own message on a refused drop waits inside the drop's
+// procedure: no timer reads the tables meanwhile either.
+TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheGamesMessageWaits)
+{
+    testing::load_position(g(), "tablet: 5H [8S] 9D\nscore: 4");
+    window_->table_changed(); // the solver asks anew once the event is done
+    QString shown;
+    QString asked_during_message;
+    std::function<void()> watch = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, watch);
+            return;
+        }
+        shown = box->text();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        asked_during_message = solver_text();
+        box->accept();
+    };
+    QTimer::singleShot(0, watch);
+    g().source_pile = pile_tablet; // the 8 of Spades dropped on an empty ace pile
+    EXPECT_FALSE(g().column_to_column(pile_first_ace));
+    EXPECT_EQ(shown, QStringLiteral("Place a Ace at the bottom of the pile first"));
+    EXPECT_EQ(asked_during_message, QStringLiteral("Thinking…"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
 }
 
 // The solver's timer reads a broken tablet once the window has closed: the

@@ -1,4 +1,4 @@
-#include "mainwindow/error_pause.h"
+#include "mainwindow/table_pause.h"
 
 #include <QTimer>
 
@@ -6,7 +6,7 @@
 
 namespace velanor {
 
-void error_pause::run_or_hold(const void* key, std::function<void()> tick)
+void table_pause::run_or_hold(const void* key, std::function<void()> tick)
 {
     if (!paused()) {
         tick();
@@ -20,7 +20,7 @@ void error_pause::run_or_hold(const void* key, std::function<void()> tick)
 
 // The held ticks wait for the next turn of the event loop: by then the
 // handler whose failure was reported has finished what it resumed.
-void error_pause::end()
+void table_pause::end()
 {
     if (--depth_ > 0 || held_.empty() || release_posted_)
         return;
@@ -28,7 +28,7 @@ void error_pause::end()
     QTimer::singleShot(0, &context_, [this] { run_held(); });
 }
 
-void error_pause::run_held()
+void table_pause::run_held()
 {
     release_posted_ = false;
     auto ticks = std::exchange(held_, {});

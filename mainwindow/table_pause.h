@@ -1,8 +1,9 @@
 #pragma once
-// While the error window waits for the player, the procedure that failed
-// stands half done and the game's tables may be half changed: no timer of
-// the window reads them then. A tick that falls due meanwhile is held and
-// runs once, after the window has closed and the handler that failed has
+// While a modal box waits inside a game procedure (the error window after a
+// failure, the game's own message on a refused drop), the procedure stands
+// half done and the game's tables may be half changed: no timer of the
+// window reads them then. A tick that falls due meanwhile is held and runs
+// once, after the box has closed and the handler that opened it has
 // returned.
 
 #include <QObject>
@@ -13,20 +14,20 @@
 
 namespace velanor {
 
-class error_pause {
+class table_pause {
 public:
     bool paused() const { return depth_ > 0; }
 
-    // Marks the error window's wait for as long as it lives.
+    // Marks a modal box's wait for as long as it lives.
     class scope {
     public:
-        explicit scope(error_pause& pause) : pause_(pause) { ++pause_.depth_; }
+        explicit scope(table_pause& pause) : pause_(pause) { ++pause_.depth_; }
         ~scope() { pause_.end(); }
         scope(const scope&) = delete;
         scope& operator=(const scope&) = delete;
 
     private:
-        error_pause& pause_;
+        table_pause& pause_;
     };
 
     // Runs `tick` now, or holds it until the pause is over. A tick held
