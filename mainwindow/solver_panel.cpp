@@ -127,7 +127,12 @@ void solver_panel::table_changed()
 void solver_panel::show_deal_number()
 {
     LblDeal->setText(QStringLiteral("Deal %1").arg(g_.current_deal));
+}
+
+void solver_panel::show_unchecked()
+{
     LblUnchecked->setText(unchecked_ ? QStringLiteral("Not yet checked") : QString());
+    replace();
 }
 
 // Once the event that changed the table is done, the position is whole.
@@ -183,7 +188,7 @@ void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found
     // A verdict on the deal as it is played now speaks for it.
     if (found.result != solver::verdict::undecided && unchecked_) {
         unchecked_ = false;
-        show_deal_number();
+        show_unchecked();
     }
     LblSolver->setText(answer_text(found.result));
     replace();
@@ -193,15 +198,18 @@ void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found
 // number drawn is dealt at once, and the score line says it is not yet checked.
 std::int32_t solver_panel::deal_to_play(std::int32_t drawn)
 {
+    std::int32_t deal = drawn;
     unchecked_ = false;
-    if (chosen_deal_ != 0)
-        return std::exchange(chosen_deal_, 0);
-    if (read_bool(store_, keys::winnable_deals)) {
+    if (chosen_deal_ != 0) {
+        deal = std::exchange(chosen_deal_, 0);
+    } else if (read_bool(store_, keys::winnable_deals)) {
         if (const std::int32_t known = finder_->take_ready())
-            return known;
-        unchecked_ = true;
+            deal = known;
+        else
+            unchecked_ = true;
     }
-    return drawn;
+    show_unchecked();
+    return deal;
 }
 
 void solver_panel::use_deal_finder(std::unique_ptr<solver::deal_finder> finder)

@@ -78,6 +78,7 @@ private:
     void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
     void show_deal_number();
+    void show_unchecked();
     void replace(); // again, after a change of text
     QRectF source_rect(solver::move m) const;
     QRectF target_rect(solver::move m) const;

@@ -292,14 +292,19 @@ TEST_F(SolverWindow, NewGameNeverWaitsForAWinnableNumber)
         EXPECT_TRUE(shown_deal_is_current());
         EXPECT_EQ(unchecked_note(), QString());
     }
-    // None is ready now: the search is held at the gate.
+    // None is ready now: the search is held at the gate. (Seen before the
+    // events run: the solver's verdict on the deal, once it comes, speaks
+    // for it in place of the note.)
     window().mnuNew->trigger();
     EXPECT_FALSE(numbers->passed(g().current_deal)) << g().current_deal;
-    EXPECT_TRUE(shown_deal_is_current());
     EXPECT_EQ(unchecked_note(), QStringLiteral("Not yet checked"));
     EXPECT_TRUE(window().solver().LblUnchecked->isVisible());
     EXPECT_GT(window().solver().LblSolver->x(), window().solver().LblUnchecked->geometry().right());
     EXPECT_GT(window().solver().LblUnchecked->x(), window().solver().LblDeal->geometry().right());
+    EXPECT_TRUE(shown_deal_is_current());
+    // Once the solver has decided the deal, its verdict speaks for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer() != QStringLiteral("Thinking…"); }, 10000));
+    EXPECT_EQ(unchecked_note(), answer().isEmpty() ? QStringLiteral("Not yet checked") : QString());
 
     numbers->let_through(1);
     ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(1, std::chrono::seconds(30)));
