@@ -106,6 +106,9 @@ void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
+    view_->set_handler_guard([this](std::string_view name, const std::function<void()>& body) {
+        report_and_leave(game_, name, body);
+    });
     connect(view_, &table_view::sprite_clicked, this,
             [this](int sprite) { touch_table([&] { events_.click(sprite); }); });
     connect(view_, &table_view::sprite_double_clicked, this,
@@ -256,7 +259,11 @@ void frmcards::set_help_folders(const QStringList& folders)
     help_ = std::make_unique<help_viewer>(folders);
 }
 
-frmcards::~frmcards() = default;
+// The table outlives the game it reports through.
+frmcards::~frmcards()
+{
+    view_->set_handler_guard({});
+}
 
 void frmcards::build_score_line()
 {

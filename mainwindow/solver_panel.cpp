@@ -115,12 +115,13 @@ void solver_panel::set_colors(const QPalette& palette)
 
 void solver_panel::table_changed()
 {
-    if (ask_soon_.isActive())
+    if (ask_pending_)
         return;
     view_.clear_hint();
     LblSolver->setText(QStringLiteral("Thinking…"));
     replace();
     answered_ = 0;
+    ask_pending_ = true;
     ask_soon_.start();
 }
 
@@ -138,6 +139,7 @@ void solver_panel::show_unchecked()
 // Once the event that changed the table is done, the position is whole.
 void solver_panel::ask_solver()
 {
+    ask_pending_ = false;
     show_deal_number();
     asked_ = solver::position::from_tables(g_.tables);
     if (before_first_frame_ && view_.isVisible()) {
@@ -181,7 +183,7 @@ void solver_panel::start_held_search()
 
 void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found)
 {
-    if (ticket != ticket_ || ask_soon_.isActive())
+    if (ticket != ticket_ || ask_pending_)
         return; // the table has changed since
     answer_ = found;
     answered_ = ticket;

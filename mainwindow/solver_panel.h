@@ -92,7 +92,10 @@ private:
     QTimer hint_timer_;
     QTimer first_frame_late_;
     bool before_first_frame_ = true;
-    bool search_held_ = false; // the position asked_ waits for the first frame
+    bool search_held_ = false;
+    // The table changed and the solver is not yet asked about it: its timer
+    // is due, or its tick waits for a modal box to close.
+    bool ask_pending_ = false; // the position asked_ waits for the first frame
     std::uint64_t ticket_ = 0;
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;

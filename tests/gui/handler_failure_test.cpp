@@ -116,6 +116,24 @@ TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheGamesMessageWaits)
     EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
 }
 
+// A drag of the turned card reads the tablet row under it, which lies past
+// the tablet here: the table's own mouse handler reports the failure.
+TEST_F(HandlerFailure, AFailingMouseHandlerOfTheTableIsReportedUnderItsOwnName)
+{
+    g().next_tablet_card();
+    const QPoint card = sprite_pixels(g().sprites.image(g().tablet_current_sprite())).center();
+    g().tablet_current() = 50;
+    const QStringList said = reports_during(
+        [&] {
+            QTest::mousePress(&view(), Qt::LeftButton, {}, card);
+            EXPECT_NO_THROW(QTest::mouseMove(&view(), card + QPoint(30, 40)));
+        },
+        [&](frmError& error) { error.Command1->click(); });
+    g().tablet_current() = 4;
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, card);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Fatel Error in Subroutine Image1_MouseMove")});
+}
+
 // The solver's timer reads a broken tablet once the window has closed: the
 // failure is reported under the timer's procedure, and goes no further.
 TEST_F(HandlerFailure, AFailingTimerOfTheWindowIsReportedUnderItsOwnName)
