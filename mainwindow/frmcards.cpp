@@ -92,8 +92,8 @@ void frmcards::table_touched()
     });
 }
 
-// A tick waits while the error window is open, and is dropped if its timer
-// was stopped meanwhile.
+// A tick waits while a modal box waits inside a procedure, and is dropped
+// if its timer was stopped meanwhile.
 void frmcards::timer_tick(timer_id id, std::function<void()> tick)
 {
     pause_.run_or_hold(&timer(id), [this, id, tick = std::move(tick)] {
