@@ -88,6 +88,32 @@ TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheErrorWindowWaits)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A card in flight stays where it is while the error window waits, and
+// flies on to its pile once the window has closed.
+TEST_F(HandlerFailure, AFlightWaitsForTheErrorWindowAndThenLands)
+{
+    testing::load_position(g(), "col 0: AH\ncol 4: 10D");
+    store_->save_setting("anamate", "True");
+    window_->timers[2].setInterval(0); // every turn of the event loop finds a step due
+    g().source_pile = 0;
+    ASSERT_TRUE(g().column_to_column(0)); // the Ace dropped on its own column flies to the aces
+    ASSERT_TRUE(window_->timers[2].isActive());
+    const int steps = g().tables.anim_state[anim_flight_steps];
+    int steps_during_report = -1;
+    const QStringList said = reports_during([&] { g().report_error("to_ace"); },
+                                            [&](frmError& error) {
+                                                steps_during_report =
+                                                    g().tables.anim_state[anim_flight_steps];
+                                                error.close(); // the close box: neither button
+                                            });
+    EXPECT_EQ(said, QStringList{QStringLiteral("Fatel Error in Subroutine to_ace")});
+    EXPECT_EQ(steps_during_report, steps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->timers[2].isActive(); }, 5000));
+    const sprite& ace = g().sprites.image(g().ace(0)[a_top_sprite]);
+    EXPECT_EQ(ace.left, 241);
+    EXPECT_EQ(ace.top, 10);
+}
+
 // The game's own message on a refused drop waits inside the drop's
 // procedure: no timer reads the tables meanwhile either.
 TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheGamesMessageWaits)
