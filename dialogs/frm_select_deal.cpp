@@ -24,7 +24,6 @@ frmSelectDeal::frmSelectDeal(QWidget* parent, std::int32_t current) : QDialog(pa
     lblPrompt->setBuddy(txtDeal);
     lblRefused = new QLabel(this);
     lblRefused->setObjectName(QStringLiteral("lblRefused"));
-    lblRefused->setWordWrap(true);
     lblRefused->hide();
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(lblPrompt);
