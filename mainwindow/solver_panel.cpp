@@ -48,7 +48,7 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store, tab
     LblDeal = make_label("LblDeal");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
-    // The position is read from the tables: never while the error window waits.
+    // The position is read from the tables: never while a modal box waits inside a procedure.
     connect(&ask_soon_, &QTimer::timeout, this, [this] {
         pause_.run_or_hold(&ask_soon_,
                            [this] { report_and_leave(g_, "ask_solver", [this] { ask_solver(); }); });
