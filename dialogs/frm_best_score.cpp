@@ -3,6 +3,7 @@
 #include "dialogs/dialog_layout.h"
 #include "dialogs/elided_label.h"
 #include "dialogs/twips.h"
+#include "engine/failure.h"
 #include "engine/high_scores.h"
 
 #include <QGroupBox>
@@ -262,7 +263,9 @@ void frmBestScore::unload()
         return;
     if (!shpBestSquare->isHidden()) {
         shpBestSquare->hide();
-        main_.current_game().deal_after_high_score();
+        // The deal has no handler of its own: a failure is reported here.
+        report_and_leave(main_.current_game(), "frmBestScore_Unload",
+                         [this] { main_.current_game().deal_after_high_score(); });
         main_.refresh_table();
     }
     main_.set_main_enabled(true);

@@ -3,6 +3,7 @@
 #include "dialogs/art_picture.h"
 #include "dialogs/colors.h"
 #include "dialogs/dialog_layout.h"
+#include "engine/failure.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -182,7 +183,8 @@ void frmFeatures::save_and_apply()
 {
     {
         const store_change change(store_);
-        save_choices();
+        // Scaling the cards has no handler of its own: a failure is reported here.
+        report_and_leave(main_.current_game(), "cmdOk_Click", [this] { save_choices(); });
     }
     main_.refresh_table();
     close();

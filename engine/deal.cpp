@@ -124,6 +124,12 @@ void game::new_game(std::int32_t deal)
     for (i16 c = 0; c < column_count; ++c)
         redisplay_column(c);
     change_back(read_card_back(store));
+    table_changed();
+}
+
+void game::table_changed()
+{
+    ++table_changes;
     window.table_changed();
 }
 
@@ -136,7 +142,7 @@ void game::restart_game()
     tables.layout = tables.layout_start;
     for (i16 c = 0; c < column_count; ++c)
         redisplay_column(c);
-    window.table_changed();
+    table_changed();
 }
 
 } // namespace velanor

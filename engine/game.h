@@ -56,6 +56,9 @@ public:
     float scale_y = 0;
     // Counts the deals, so that a move can tell that its game ended under it.
     std::uint32_t deal_number = 0;
+    // Counts the changes of the table (a move, an undo, a deal, a restart),
+    // so that what was read off it can tell it is stale.
+    std::uint32_t table_changes = 0;
     // The number of the deal on the table, 1..last_deal_number: it seeds the
     // shuffle, so the same number always deals the same game.
     std::int32_t current_deal = 0;
@@ -174,6 +177,8 @@ public:
 
 private:
     void reset_for_new_deal();
+    // Counts the change and tells the window.
+    void table_changed();
     offered_card tablet_card() const;
     offered_card column_top_card(i16 column) const;
     bool automatic_move(offered_card card);

@@ -42,7 +42,7 @@ void game::do_undo()
         remove_newest_record();
         if (undo_count() < 1)
             window.set_undo_visible(false);
-        window.table_changed();
+        table_changed();
     });
 }
 

@@ -20,7 +20,7 @@ void game::add_undo(i16 from, i16 to, i16 extra)
         // A new move makes the undone ones meaningless; a redone one keeps the rest.
         if (!replaying_)
             forget_undone();
-        window.table_changed();
+        table_changed();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_error.h"
+#include "dialogs/frm_select_deal.h"
 #include "dialogs/twips.h"
 #include "engine/failure.h"
 #include "mainwindow/announcer.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -55,7 +55,7 @@ frmcards::frmcards(settings_store& store) : store_(store), game_(*this, store)
     view_->set_keyboard(&keyboard_);
     view_->setFocus(); // the table takes the keyboard at start
     build_score_line();
-    solver_ = std::make_unique<solver_panel>(game_, *view_, store);
+    solver_ = std::make_unique<solver_panel>(game_, *view_, store, pause_);
     moves_ =
         std::make_unique<moves_and_time>(game_, [this](const QString& text) { solver_->show_moves(text); });
     solver_->set_win_summary([this] { return win_summary(); });
@@ -98,15 +98,30 @@ void frmcards::touch_table(Play&& play)
 // the screen reader told that the places' names may have changed.
 void frmcards::table_touched()
 {
-    view_->refresh();
-    show_held_cards(); // a move by other means lets go of what the keyboard held
-    table_accessibility::table_changed(*view_);
+    report_and_leave(game_, "table_touched", [this] {
+        view_->refresh();
+        show_held_cards(); // a move by other means lets go of what the keyboard held
+        table_accessibility::table_changed(*view_);
+    });
+}
+
+// A tick waits while a modal box waits inside a procedure, and is dropped
+// if its timer was stopped meanwhile.
+void frmcards::timer_tick(timer_id id, std::function<void()> tick)
+{
+    pause_.run_or_hold(&timer(id), [this, id, tick = std::move(tick)] {
+        if (timer(id).isActive())
+            tick();
+    });
 }
 
 void frmcards::connect_table()
 {
     view_->set_lift_finder([this](int dragged) { return events_.lifted_with(dragged); });
     view_->set_animation_wanted([this] { return read_bool(store_, keys::anamate); });
+    view_->set_handler_guard([this](std::string_view name, const std::function<void()>& body) {
+        report_and_leave(game_, name, body);
+    });
     view_->set_drop_finder([this](int target, int dragged, float x) {
         const int place = place_taking_drop(game_, events_, target, dragged, x);
         if (place < 0)
@@ -129,28 +144,33 @@ void frmcards::connect_table()
         touch_table([&] { events_.drag_drop(target, dragged, x * twips_per_pixel, y * twips_per_pixel); });
         finish_->player_moved();
     });
-    connect(&timer(timer_id::spin), &QTimer::timeout, this,
-            [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
-    connect(&timer(timer_id::reveal), &QTimer::timeout, this,
-            [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
-    connect(&timer(timer_id::flight), &QTimer::timeout, this, &frmcards::flight_tick);
+    connect(&timer(timer_id::spin), &QTimer::timeout, this, [this] {
+        timer_tick(timer_id::spin, [this] { handle("Timer1_Timer", [this] { game_.spin_tick(); }); });
+    });
+    connect(&timer(timer_id::reveal), &QTimer::timeout, this, [this] {
+        timer_tick(timer_id::reveal, [this] { handle("Timer2_Timer", [this] { game_.reveal_tick(); }); });
+    });
+    connect(&timer(timer_id::flight), &QTimer::timeout, this,
+            [this] { timer_tick(timer_id::flight, [this] { flight_tick(); }); });
 }
 
 // Timer3: the game moves the flying card, and the card it will cover, a
 // step; the table draws them gliding on from where they are drawn.
 void frmcards::flight_tick()
 {
-    const auto& anim = game_.tables.anim_state;
-    const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
-    const int steps = anim[anim_flight_steps];
-    std::array<glide_point, 2> before{};
-    for (std::size_t i = 0; i < moving.size(); ++i)
-        if (sprite_exists(moving[i]))
-            before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
-    handle("Timer3_Timer", [this] { game_.flight_tick(); });
-    for (std::size_t i = 0; i < moving.size(); ++i)
-        if (sprite_exists(moving[i]))
-            view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
+    report_and_leave(game_, "Timer3_Timer", [this] {
+        const auto& anim = game_.tables.anim_state;
+        const std::array<int, 2> moving{anim[anim_flying], anim[anim_covered]};
+        const int steps = anim[anim_flight_steps];
+        std::array<glide_point, 2> before{};
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (sprite_exists(moving[i]))
+                before[i] = {game_.sprites.image(moving[i]).left, game_.sprites.image(moving[i]).top};
+        handle("Timer3_Timer", [this] { game_.flight_tick(); });
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (sprite_exists(moving[i]))
+                view_->glide_flight_tick(moving[i], before[i], steps, timer(timer_id::flight).interval());
+    });
 }
 
 void frmcards::connect_menus()
@@ -179,16 +199,15 @@ void frmcards::connect_menus()
 }
 
 // Plays a chosen deal number: the game in progress ends as with New Game.
+// The dialog is not waited for; the number comes back once it is chosen.
 void frmcards::select_deal_command()
 {
-    bool ok = false;
-    const int deal = QInputDialog::getInt(this, QStringLiteral("Select Deal"),
-                                          QStringLiteral("Deal number (1 to 2147483647):"),
-                                          game_.current_deal, 1, last_deal_number, 1, &ok);
-    if (!ok)
-        return;
-    solver_->choose_next_deal(deal);
-    handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+    auto* dialog = frmSelectDeal::open_over(this, game_.current_deal);
+    connect(dialog, &frmSelectDeal::deal_chosen, this, [this](std::int32_t deal) {
+        solver_->choose_next_deal(deal);
+        handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+        table_touched();
+    });
 }
 
 void frmcards::hint_command()
@@ -290,7 +309,11 @@ void frmcards::set_help_folders(const QStringList& folders)
     help_ = std::make_unique<help_viewer>(folders);
 }
 
-frmcards::~frmcards() = default;
+// The table outlives the game it reports through.
+frmcards::~frmcards()
+{
+    view_->set_handler_guard({});
+}
 
 void frmcards::build_score_line()
 {
@@ -438,11 +461,13 @@ void frmcards::place_score_line()
 void frmcards::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    events_.resize(frameGeometry().width(), isMinimized());
-    place_score_line(); // after the table, whose cards the line grows with
-    show_held_cards();
-    view_->note_resize(event->oldSize(), event->size());
-    view_->repaint_all();
+    report_and_leave(game_, "Form_Resize", [&] {
+        events_.resize(frameGeometry().width(), isMinimized());
+        place_score_line(); // after the table, whose cards the line grows with
+        show_held_cards();
+        view_->note_resize(event->oldSize(), event->size());
+        view_->repaint_all();
+    });
 }
 
 bool frmcards::play_key(const QKeyEvent& event)
@@ -507,16 +532,19 @@ void frmcards::show_held_cards()
 
 void frmcards::keyPressEvent(QKeyEvent* event)
 {
-    // The table is the window's only place that takes the keyboard.
-    if (play_key(*event))
-        return;
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        touch_table([this] { events_.key_down(table_events::space_bar); });
-        announce(QString::fromStdString(turn_sentence(game_)));
-        finish_->player_moved();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    bool taken = false;
+    report_and_leave(game_, "Form_KeyDown", [&] {
+        // The table is the window's only place that takes the keyboard.
+        taken = play_key(*event);
+        if (!taken && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            touch_table([this] { events_.key_down(table_events::space_bar); });
+            announce(QString::fromStdString(turn_sentence(game_)));
+            finish_->player_moved();
+            taken = true;
+        }
+    });
+    if (!taken)
+        QMainWindow::keyPressEvent(event);
 }
 
 // Closing the window ends the game in progress; the close is never cancelled.
@@ -604,6 +632,7 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
     last_message_ = text;
+    const table_pause::scope waiting(pause_);
     QMessageBox box(
         QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
@@ -613,6 +642,7 @@ bool frmcards::message_box(std::string_view text, std::string_view title, messag
 
 void frmcards::show_error_window(std::string_view message)
 {
+    const table_pause::scope waiting(pause_);
     error_window().report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 

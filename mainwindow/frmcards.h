@@ -6,6 +6,7 @@
 #include "dialogs/main_window_link.h"
 #include "engine/game.h"
 #include "engine/toolkit.h"
+#include "mainwindow/table_pause.h"
 #include "mainwindow/keyboard_play.h"
 #include "mainwindow/score_line.h"
 #include "mainwindow/table_events.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -136,6 +138,7 @@ private:
     void after_keyboard_command(const keyboard_play::outcome& said, int focus_before);
     void show_held_cards();
     void flight_tick();
+    void timer_tick(timer_id id, std::function<void()> tick);
     // Runs a window event handler: a failure is reported under its name, and
     // what the handler changed on the table is repainted.
     template <typename Body>
@@ -176,6 +179,7 @@ private:
     int score_batches_ = 0;
     bool score_line_stale_ = false;
     bool closing_ = false;
+    table_pause pause_;                    // before the solver panel, which holds its timers' ticks by it
     std::unique_ptr<solver_panel> solver_; // after the game: it reads the game's tables
     std::unique_ptr<auto_finish> finish_;
     std::unique_ptr<moves_and_time> moves_;

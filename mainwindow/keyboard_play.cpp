@@ -130,9 +130,7 @@ keyboard_play::outcome keyboard_play::pick_up()
     if (!face_up)
         return {outcome::kind::nothing, "Nothing to pick up on " + place_title(focus_)};
     held_ = focus_;
-    held_deal_ = g_.deal_number;
-    held_undo_count_ = g_.undo_count();
-    held_newest_record_ = g_.tables.undo_list[0];
+    held_changes_ = g_.table_changes;
     return {outcome::kind::picked_up, "Picked up " + held_card_name()};
 }
 
@@ -185,8 +183,8 @@ keyboard_play::outcome keyboard_play::reveal()
 
 bool keyboard_play::table_unchanged_since_pick_up() const
 {
-    return g_.deal_number == held_deal_ && g_.undo_count() == held_undo_count_ &&
-        g_.tables.undo_list[0] == held_newest_record_;
+    // Not the undo list: an undo and the same move made again leave it as it was.
+    return g_.table_changes == held_changes_;
 }
 
 int keyboard_play::held_place() const

@@ -76,10 +76,8 @@ private:
     table_events& events_;
     int focus_ = place_tablet;
     int held_ = -1;
-    // What the table looked like when the card was picked up.
-    std::uint32_t held_deal_ = 0;
-    i16 held_undo_count_ = 0;
-    row3 held_newest_record_{};
+    // The table's count of changes when the card was picked up.
+    std::uint32_t held_changes_ = 0;
 };
 
 } // namespace velanor

@@ -71,10 +71,10 @@ void score_label::paintEvent(QPaintEvent*)
 void lay_out_score_line(const std::array<score_label*, 3>& labels, float scale_x, float scale_y, int top,
                         int room)
 {
-    int height =
+    // Shrunk to the room left, but never below the smallest line.
+    const int grown =
         std::max(score_line_smallest_height, static_cast<int>(std::lround(score_line_height * scale_y)));
-    if (room >= score_line_smallest_height)
-        height = std::min(height, room);
+    const int height = std::max(score_line_smallest_height, std::min(grown, room));
     const int pixels = static_cast<int>(std::lround(height * score_font_pixels / double(score_line_height)));
     const QFont font = score_font(pixels);
     // The gap between words is the font's own space, measured ink to ink.

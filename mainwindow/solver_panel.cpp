@@ -1,6 +1,8 @@
 #include "mainwindow/solver_panel.h"
 
+#include "engine/failure.h"
 #include "mainwindow/hint_words.h"
+#include "mainwindow/table_pause.h"
 #include "mainwindow/table_view.h"
 #include "solver/best_guess.h"
 
@@ -38,10 +40,11 @@ solver::search_budget longer(solver::search_budget budget, int round)
 
 } // namespace
 
-solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
+solver_panel::solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause)
     : g_(g),
       view_(view),
       store_(store),
+      pause_(pause),
       finder_(std::make_unique<solver::deal_finder>(deal_search_budget, table_positions))
 {
     auto make_label = [&](const char* name) {
@@ -51,11 +54,16 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
         return label;
     };
     LblSolver = make_label("LblSolver");
+    LblUnchecked = make_label("LblUnchecked");
     LblDeal = make_label("LblDeal");
     LblMoves = make_label("LblMoves");
     ask_soon_.setSingleShot(true);
     ask_soon_.setInterval(0);
-    connect(&ask_soon_, &QTimer::timeout, this, &solver_panel::ask_solver);
+    // The position is read from the tables: never while a modal box waits inside a procedure.
+    connect(&ask_soon_, &QTimer::timeout, this, [this] {
+        pause_.run_or_hold(&ask_soon_,
+                           [this] { report_and_leave(g_, "ask_solver", [this] { ask_solver(); }); });
+    });
     // The first search waits for the window's first frame: begun beside the
     // first paint, the search's table and its work only slow that paint down.
     // A window that is shown but never drawn (minimised, hidden) waits no
@@ -63,30 +71,40 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store)
     view_.installEventFilter(this);
     first_frame_late_.setSingleShot(true);
     first_frame_late_.setInterval(first_frame_wait_ms);
-    connect(&first_frame_late_, &QTimer::timeout, this, &solver_panel::first_frame_out);
+    connect(&first_frame_late_, &QTimer::timeout, this, [this] { guarded_first_frame_out(); });
     hint_timer_.setSingleShot(true);
     hint_timer_.setInterval(hint_shown_ms);
-    connect(&hint_timer_, &QTimer::timeout, this, [this] { view_.clear_hint(); });
+    connect(&hint_timer_, &QTimer::timeout, this,
+            [this] { report_and_leave(g_, "clear_hint", [this] { view_.clear_hint(); }); });
     worker_ = std::make_unique<solver::background_solver>(
         answer_budget, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
             QMetaObject::invokeMethod(
-                this, [this, ticket, found] { take_answer(ticket, found); }, Qt::QueuedConnection);
+                this,
+                [this, ticket, found] {
+                    report_and_leave(g_, "take_answer", [&] { take_answer(ticket, found); });
+                },
+                Qt::QueuedConnection);
         });
     finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
 
 solver_panel::~solver_panel() = default;
 
-// From the right: the answer, then the deal's number. A label that would
-// run into the score in a narrow window is left out, the number first.
+// From the right: the answer, the note that the deal is not yet checked,
+// then the deal's number. A label that would run into the score in a narrow
+// window is left out, the number first; an empty one takes no room.
 void solver_panel::place(const QLabel& score_end, int table_width)
 {
     score_end_ = &score_end;
     const int gap = static_cast<int>(
         std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
     int right = table_width - gap;
-    for (QLabel* label : {LblSolver, LblDeal, LblMoves}) {
+    for (QLabel* label : {LblSolver, LblUnchecked, LblDeal, LblMoves}) {
         label->setFont(score_end.font());
+        if (label == LblUnchecked && label->text().isEmpty()) {
+            label->hide();
+            continue;
+        }
         const int width = label->sizeHint().width();
         label->setGeometry(right - width, score_end.y(), width, score_end.height());
         const bool fits = right - width >= score_end.geometry().right() + gap;
@@ -104,7 +122,7 @@ void solver_panel::replace()
 
 void solver_panel::set_colors(const QPalette& palette)
 {
-    for (QLabel* label : {LblSolver, LblDeal, LblMoves})
+    for (QLabel* label : {LblSolver, LblUnchecked, LblDeal, LblMoves})
         label->setPalette(palette);
 }
 
@@ -134,11 +152,12 @@ void solver_panel::table_changed()
         rewinding_ = false;
         hint_wanted_ = false;
     }
-    if (ask_soon_.isActive())
+    if (ask_pending_)
         return;
     view_.clear_hint();
     show_status(thinking);
     answered_ = 0;
+    ask_pending_ = true;
     ask_soon_.start();
     update_rewind_command();
 }
@@ -148,9 +167,16 @@ void solver_panel::show_deal_number()
     LblDeal->setText(QStringLiteral("Deal %1").arg(g_.current_deal));
 }
 
+void solver_panel::show_unchecked()
+{
+    LblUnchecked->setText(unchecked_ ? QStringLiteral("Not yet checked") : QString());
+    replace();
+}
+
 // Once the event that changed the table is done, the position is whole.
 void solver_panel::ask_solver()
 {
+    ask_pending_ = false;
     show_deal_number();
     asked_ = solver::position::from_tables(g_.tables);
     search_round_ = 0;
@@ -184,9 +210,14 @@ bool solver_panel::eventFilter(QObject* watched, QEvent* event)
     // that frame is out, in the next turn of the event loop.
     if (watched == &view_ && event->type() == QEvent::Paint && before_first_frame_) {
         view_.removeEventFilter(this);
-        QTimer::singleShot(0, this, &solver_panel::first_frame_out);
+        QTimer::singleShot(0, this, [this] { guarded_first_frame_out(); });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void solver_panel::guarded_first_frame_out()
+{
+    report_and_leave(g_, "first_frame_out", [this] { first_frame_out(); });
 }
 
 void solver_panel::first_frame_out()
@@ -206,10 +237,15 @@ void solver_panel::start_held_search()
 
 void solver_panel::take_answer(std::uint64_t ticket, const solver::answer& found)
 {
-    if (ticket != ticket_ || ask_soon_.isActive())
+    if (ticket != ticket_ || ask_pending_)
         return; // the table has changed since
     answer_ = found;
     answered_ = ticket;
+    // A verdict on the deal as it is played now speaks for it.
+    if (found.result != solver::verdict::undecided && unchecked_) {
+        unchecked_ = false;
+        show_unchecked();
+    }
     if (found.result != solver::verdict::undecided) {
         if (proven_.size() > 100'000)
             proven_.clear();
@@ -255,17 +291,31 @@ void solver_panel::show_answer()
 
 solver::verdict solver_panel::verdict_now() const
 {
-    return answered_ == ticket_ && !ask_soon_.isActive() ? answer_.result : solver::verdict::undecided;
+    return answered_ == ticket_ && !ask_pending_ ? answer_.result : solver::verdict::undecided;
 }
 
+// New Game never waits for the search: with no winnable number ready, the
+// number drawn is dealt at once, and the score line says it is not yet checked.
 std::int32_t solver_panel::deal_to_play(std::int32_t drawn)
 {
-    if (chosen_deal_ != 0)
-        return std::exchange(chosen_deal_, 0);
-    if (read_bool(store_, keys::winnable_deals))
-        if (const std::int32_t known = finder_->take(deal_patience))
-            return known;
-    return drawn;
+    std::int32_t deal = drawn;
+    unchecked_ = false;
+    if (chosen_deal_ != 0) {
+        deal = std::exchange(chosen_deal_, 0);
+    } else if (read_bool(store_, keys::winnable_deals)) {
+        if (const std::int32_t known = finder_->take_ready())
+            deal = known;
+        else
+            unchecked_ = true;
+    }
+    show_unchecked();
+    return deal;
+}
+
+void solver_panel::use_deal_finder(std::unique_ptr<solver::deal_finder> finder)
+{
+    finder_ = std::move(finder);
+    finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
 
 void solver_panel::set_winnable_only(bool on)
@@ -316,7 +366,7 @@ QRectF solver_panel::target_rect(solver::move m) const
 
 void solver_panel::show_hint()
 {
-    if (ask_soon_.isActive()) {
+    if (ask_pending_) {
         ask_soon_.stop();
         ask_solver();
     }
@@ -370,7 +420,7 @@ void solver_panel::undo_to_winnable(std::function<void()> undo_one)
     undo_one_ = std::move(undo_one);
     rewinding_ = true;
     hint_wanted_ = false;
-    if (ask_soon_.isActive()) {
+    if (ask_pending_) {
         ask_soon_.stop();
         ask_solver();
     }

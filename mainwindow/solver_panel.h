@@ -28,15 +28,18 @@ class QWidget;
 
 namespace velanor {
 
+class table_pause;
 class table_view;
 
 class solver_panel : public QObject {
     Q_OBJECT
 public:
-    solver_panel(game& g, table_view& view, settings_store& store);
+    // Its timers wait while `pause` says a modal box waits inside a procedure.
+    solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause);
     ~solver_panel() override;
 
     QLabel* LblDeal;
+    QLabel* LblUnchecked; // "Not yet checked": a drawn number dealt while no winnable one was ready
     QLabel* LblSolver;
     QLabel* LblMoves; // the moves and the time, left of the deal's number
     void show_moves(const QString& text);
@@ -53,6 +56,9 @@ public:
     // winnable one when the player wants only those, or the one drawn.
     std::int32_t deal_to_play(std::int32_t drawn);
     void choose_next_deal(std::int32_t deal) { chosen_deal_ = deal; }
+    // The search for winnable numbers; tests give it their own judge.
+    solver::deal_finder& deal_finder() { return *finder_; }
+    void use_deal_finder(std::unique_ptr<solver::deal_finder> finder);
 
     // The status at the score line's right end: the solver's answer, the
     // Hint in words, why no win is left, the summary of a win. Every text
@@ -71,7 +77,7 @@ public:
     void set_winnable_only(bool on);
     // For tests: the timer that ends the hint, and the winnable numbers found ahead.
     QTimer& hint_timer() { return hint_timer_; }
-    std::size_t winnable_numbers_ready() const { return finder_->numbers_ready(); }
+    std::size_t winnable_numbers_ready() const { return finder_->ready(); }
 
     // The searches for the answer and for winnable numbers stop after the
     // same count of positions, so that a position gets the same answer on
@@ -100,7 +106,6 @@ public:
     // budget, this many times more.
     static constexpr int longer_searches = 3;
     static constexpr int hint_shown_ms = 1500;
-    static constexpr std::chrono::milliseconds deal_patience{1000};
     static constexpr std::size_t table_positions = 1'500'000; // 16 MiB a search
     static constexpr int first_frame_wait_ms = 250;
 
@@ -110,6 +115,7 @@ protected:
 private:
     void ask_solver();
     void first_frame_out();
+    void guarded_first_frame_out();
     void start_held_search();
     void take_answer(std::uint64_t ticket, const solver::answer& found);
     void search_longer();
@@ -120,6 +126,7 @@ private:
     void rewind_step();
     void update_rewind_command();
     void show_deal_number();
+    void show_unchecked();
     void replace(); // again, after a change of text
     QRectF source_rect(solver::move m) const;
     QRectF target_rect(solver::move m) const;
@@ -128,11 +135,15 @@ private:
     table_view& view_;
     const QLabel* score_end_ = nullptr; // the score line's label the row takes its font and place from
     settings_store& store_;
+    table_pause& pause_;
     QTimer ask_soon_;
     QTimer hint_timer_;
     QTimer first_frame_late_;
     bool before_first_frame_ = true;
-    bool search_held_ = false; // the position asked_ waits for the first frame
+    bool search_held_ = false;
+    // The table changed and the solver is not yet asked about it: its timer
+    // is due, or its tick waits for a modal box to close.
+    bool ask_pending_ = false; // the position asked_ waits for the first frame
     std::uint64_t ticket_ = 0;
     std::uint64_t answered_ = 0; // the ticket of the answer kept below
     solver::answer answer_;
@@ -149,6 +160,7 @@ private:
     QAction* rewind_command_ = nullptr;
     std::function<QString()> win_summary_;
     std::int32_t chosen_deal_ = 0;
+    bool unchecked_ = false; // the deal on the table was drawn while no winnable number was ready
     // Last: their threads stop before anything they might call goes.
     std::unique_ptr<solver::deal_finder> finder_;
     std::unique_ptr<solver::background_solver> worker_;

@@ -58,8 +58,10 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     settle_timer_.setSingleShot(true);
     settle_timer_.setInterval(settle_delay_ms);
     connect(&settle_timer_, &QTimer::timeout, this, [this] {
-        resizing_ = false;
-        repaint_all();
+        guarded("settle_timer_Timer", [this] {
+            resizing_ = false;
+            repaint_all();
+        });
     });
     // The next run's first frame reads its cards from the user's cache folder.
     pictures_.keep_on_disk(art::picture_cache_root());
@@ -71,7 +73,16 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
             mark_drop_place(aimed_place_);
     });
     frame_timer_.setTimerType(Qt::PreciseTimer);
-    connect(&frame_timer_, &QTimer::timeout, this, &table_view::next_frame);
+    connect(&frame_timer_, &QTimer::timeout, this,
+            [this] { guarded("frame_timer_Timer", [this] { next_frame(); }); });
+}
+
+void table_view::guarded(std::string_view name, const std::function<void()>& body)
+{
+    if (guard_)
+        guard_(name, body);
+    else
+        body();
 }
 
 namespace {
@@ -514,23 +525,25 @@ void table_view::put_down()
 void table_view::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        start_drag(event->position());
+        guarded("Image1_MouseDown", [&] { start_drag(event->position()); });
 }
 
 void table_view::mouseMoveEvent(QMouseEvent* event)
 {
     if (!drag_.dragging())
         return;
-    drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    if (!lift_.active())
-        lift_cards(drag_.dragged());
-    carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
-    if (find_drop_) {
-        const auto at = event->position();
-        const int hit = sprites_.sprite_at(static_cast<float>(at.x()), static_cast<float>(at.y()));
-        const float x = hit == -1 ? 0 : static_cast<float>(at.x()) - sprites_.image(hit).left;
-        aim_at(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
-    }
+    guarded("Image1_MouseMove", [&] {
+        drag_.move(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+        if (!lift_.active())
+            lift_cards(drag_.dragged());
+        carry_lift_to(QPointF(drag_.ghost_left(), drag_.ghost_top()));
+        if (find_drop_) {
+            const auto at = event->position();
+            const int hit = sprites_.sprite_at(static_cast<float>(at.x()), static_cast<float>(at.y()));
+            const float x = hit == -1 ? 0 : static_cast<float>(at.x()) - sprites_.image(hit).left;
+            aim_at(hit == -1 ? QRectF() : find_drop_(hit, drag_.dragged(), x));
+        }
+    });
 }
 
 // The mark comes once the cards have hovered over the place a moment, so
@@ -554,17 +567,19 @@ void table_view::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto released =
-        drag_.release(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    // The cards head for their places before the game moves them: a move
-    // then gives them new places, and they settle there instead.
-    drop_dwell_.stop();
-    mark_drop_place({});
-    let_go(now_ms());
-    if (released.what == drag_controller::event::kind::click)
-        emit sprite_clicked(released.sprite);
-    else if (released.what == drag_controller::event::kind::drop)
-        emit sprite_dropped(released.sprite, released.dragged, released.x, released.y);
+    guarded("Image1_MouseUp", [&] {
+        const auto released = drag_.release(static_cast<float>(event->position().x()),
+                                            static_cast<float>(event->position().y()));
+        // The cards head for their places before the game moves them: a move
+        // then gives them new places, and they settle there instead.
+        drop_dwell_.stop();
+        mark_drop_place({});
+        let_go(now_ms());
+        if (released.what == drag_controller::event::kind::click)
+            emit sprite_clicked(released.sprite);
+        else if (released.what == drag_controller::event::kind::drop)
+            emit sprite_dropped(released.sprite, released.dragged, released.x, released.y);
+    });
 }
 
 void table_view::keyPressEvent(QKeyEvent* event)
@@ -572,7 +587,7 @@ void table_view::keyPressEvent(QKeyEvent* event)
     if (!event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         use_keyboard(true);
     if (event->key() == Qt::Key_Escape && drag_.dragging()) {
-        cancel_drag();
+        guarded("Image1_KeyDown", [this] { cancel_drag(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -581,14 +596,18 @@ void table_view::keyPressEvent(QKeyEvent* event)
 // Not QWidget's own handlers: they repaint the whole table.
 void table_view::focusInEvent(QFocusEvent*)
 {
-    refresh(); // the focus frame appears
-    table_accessibility::focus_moved(*this);
+    guarded("Image1_GotFocus", [this] {
+        refresh(); // the focus frame appears
+        table_accessibility::focus_moved(*this);
+    });
 }
 
 void table_view::focusOutEvent(QFocusEvent*)
 {
-    cancel_drag();
-    refresh(); // the focus frame goes
+    guarded("Image1_LostFocus", [this] {
+        cancel_drag();
+        refresh(); // the focus frame goes
+    });
 }
 
 // A cancelled drag drops nothing: the cards glide back.
@@ -762,13 +781,15 @@ void table_view::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    start_drag(event->position());
-    if (drag_.dragging())
-        return;
-    const int hit = sprites_.sprite_at(static_cast<float>(event->position().x()),
-                                       static_cast<float>(event->position().y()));
-    if (hit != -1)
-        emit sprite_double_clicked(hit);
+    guarded("Image1_DblClick", [&] {
+        start_drag(event->position());
+        if (drag_.dragging())
+            return;
+        const int hit = sprites_.sprite_at(static_cast<float>(event->position().x()),
+                                           static_cast<float>(event->position().y()));
+        if (hit != -1)
+            emit sprite_double_clicked(hit);
+    });
 }
 
 } // namespace velanor

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
 
 namespace velanor {
 
@@ -79,6 +80,10 @@ public:
     void set_lift_finder(lift_finder finder) { find_lift_ = std::move(finder); }
     // Whether the player wants cards to move, read when cards are let go.
     void set_animation_wanted(std::function<bool()> wanted) { animation_wanted_ = std::move(wanted); }
+    // Runs each of the table's event handlers and timers, so that what one
+    // raises is reported under its name rather than passed into Qt.
+    using handler_guard = std::function<void(std::string_view name, const std::function<void()>& body)>;
+    void set_handler_guard(handler_guard guard) { guard_ = std::move(guard); }
     const drag_controller& drag() const { return drag_; }
     // While cards are dragged, the place that would take them is marked:
     // the finder gives its rectangle for a drop over `target`, x pixels into
@@ -182,6 +187,8 @@ private:
     drag_controller drag_;
     lift_finder find_lift_;
     std::function<bool()> animation_wanted_;
+    handler_guard guard_;
+    void guarded(std::string_view name, const std::function<void()>& body);
     card_lift lift_;
     flight_glides flights_;
     lift_overlay* overlay_ = nullptr;

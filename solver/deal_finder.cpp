@@ -3,17 +3,34 @@
 #include "engine/random.h"
 #include "solver/deal.h"
 #include "solver/low_priority.h"
-#include "solver/solver.h"
 
-#include <optional>
+#include <memory>
 #include <random>
 
 namespace velanor::solver {
 
+namespace {
+
+// The solver's table of positions is made on the first number searched:
+// a player who never asks for winnable deals costs no memory.
+deal_finder::judge solver_judge(const search_budget& budget, std::size_t table_positions)
+{
+    return [budget, table_positions, searcher = std::shared_ptr<solver>()](
+               std::int32_t deal, const std::atomic<bool>& cancel) mutable {
+        if (!searcher)
+            searcher = std::make_shared<solver>(table_positions);
+        return searcher->solve(position::from_tables(dealt_tables(deal)), budget, &cancel).result;
+    };
+}
+
+} // namespace
+
 deal_finder::deal_finder(const search_budget& budget, std::size_t table_positions)
-    : budget_(budget), table_positions_(table_positions), thread_([this] { run(); })
+    : deal_finder(solver_judge(budget, table_positions))
 {
 }
+
+deal_finder::deal_finder(judge judge_deal) : judge_(std::move(judge_deal)), thread_([this] { run(); }) { }
 
 deal_finder::~deal_finder()
 {
@@ -36,15 +53,30 @@ void deal_finder::set_wanted(bool wanted)
     changed_.notify_all();
 }
 
-std::int32_t deal_finder::take(std::chrono::milliseconds patience)
+std::int32_t deal_finder::take_ready()
 {
-    std::unique_lock<std::mutex> guard(lock_);
-    if (!changed_.wait_for(guard, patience, [this] { return !found_.empty(); }))
-        return 0;
-    const std::int32_t deal = found_.front();
-    found_.pop_front();
+    std::int32_t deal = 0;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (found_.empty())
+            return 0;
+        deal = found_.front();
+        found_.pop_front();
+    }
     changed_.notify_all(); // room for another
     return deal;
+}
+
+std::size_t deal_finder::ready() const
+{
+    const std::lock_guard<std::mutex> guard(lock_);
+    return found_.size();
+}
+
+bool deal_finder::wait_until_ready(std::size_t count, std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    return changed_.wait_for(guard, limit, [&] { return found_.size() >= count; });
 }
 
 void deal_finder::run()
@@ -52,7 +84,6 @@ void deal_finder::run()
     give_way_to_the_game();
     std::mt19937 numbers{std::random_device{}()};
     std::uniform_int_distribution<std::int32_t> any_deal(1, last_deal_number);
-    std::optional<solver> searcher;
     while (true) {
         {
             std::unique_lock<std::mutex> guard(lock_);
@@ -61,26 +92,17 @@ void deal_finder::run()
                 return;
             cancel_ = false;
         }
-        if (!searcher)
-            searcher.emplace(table_positions_);
         const std::int32_t deal = any_deal(numbers);
-        const answer found = searcher->solve(position::from_tables(dealt_tables(deal)), budget_, &cancel_);
-        if (found.result != verdict::winnable)
-            continue;
+        if (judge_(deal, cancel_) != verdict::winnable)
+            continue; // undecided is not winnable
         {
             const std::lock_guard<std::mutex> guard(lock_);
-            if (!wanted_)
+            if (!wanted_ || found_.size() >= kept_ahead)
                 continue;
             found_.push_back(deal);
         }
         changed_.notify_all();
     }
-}
-
-std::size_t deal_finder::numbers_ready()
-{
-    const std::lock_guard<std::mutex> guard(lock_);
-    return found_.size();
 }
 
 } // namespace velanor::solver

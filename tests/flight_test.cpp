@@ -170,6 +170,66 @@ TEST_P(dropping_during_a_flight, PutsTheFlyingCardOnItsPileBeforeItsOwnMove)
 INSTANTIATE_TEST_SUITE_P(Drops, dropping_during_a_flight, ::testing::ValuesIn(drops_during_flight),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A redo made while a card still flies: that card lands on its pile first,
+// as it does before a drop or an undo, even when the move redone is a turn
+// of the tablet, which lands nothing itself. (A redo is made as a drop on
+// its pile, which does not fly; the card in flight is put back in the air
+// here by hand, where the flight had it after its first step.)
+TEST(FlightAndRedo, ARedoLandsTheCardInFlightFirst)
+{
+    animated_board b("col 0: AH\ntablet: 5H 6C 7D");
+    ASSERT_TRUE(b.drop(0, 0));
+    ASSERT_TRUE(b.flying());
+    b.g.flight_tick();
+    const i16 flying = b.g.tables.anim_state[2];
+    const auto in_the_air = b.g.tables.anim_state;
+    const sprite mid_way = b.image(flying);
+    while (b.flying())
+        b.g.flight_tick();
+    b.g.next_tablet_card();
+    b.g.do_undo();
+    ASSERT_TRUE(b.g.can_redo());
+    b.g.tables.anim_state = in_the_air;
+    b.g.sprites.move(flying, mid_way.left, mid_way.top, mid_way.width, mid_way.height);
+    b.window.timers[3].enabled = true;
+
+    b.g.do_redo();
+    EXPECT_FALSE(b.flying());
+    EXPECT_EQ(b.image(flying).left, 241);
+    EXPECT_EQ(b.image(flying).top, 10);
+    EXPECT_TRUE(b.image(flying).visible);
+    EXPECT_EQ(b.position(), normalised("ace 0: AH\ntablet: 5H 6C [7D]\nscore: 1"));
+    EXPECT_TRUE(b.window.errors.empty());
+}
+
+// A new deal while the winning card flies: the next game's first flight
+// must not end that game when it lands.
+TEST(FlightAndNewDeal, ANewDealCallsOffTheWinOfTheCardInFlight)
+{
+    animated_board b("col 0: AH\ncol 4: 10D");
+    ASSERT_TRUE(b.drop(0, 0));
+    ASSERT_TRUE(b.flying());
+    b.g.tables.anim_state[7] = 1; // as if the card in flight won the game
+    // The next deals until one has an Ace face up on a column.
+    int column = -1;
+    for (std::int32_t deal = 1; column < 0 && deal < 1000; ++deal) {
+        b.g.new_game(deal);
+        for (int c = 0; c < 10 && column < 0; ++c)
+            if (b.g.tables.layout[c][c][lf_rank] == 0)
+                column = c;
+    }
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(b.g.tables.anim_state[7], 0);
+    const std::int32_t deal = b.g.current_deal;
+    ASSERT_TRUE(b.drop(column, column));
+    ASSERT_TRUE(b.flying());
+    while (b.flying())
+        b.g.flight_tick();
+    EXPECT_EQ(b.g.current_deal, deal); // still the same game
+    EXPECT_EQ(read_statistic(b.store, keys::games_played), 0);
+    EXPECT_EQ(b.window.win_dialogs_shown, 0);
+}
+
 // --- an undo during a flight --------------------------------------------------
 
 // The last card of the game, in flight: the game ends when it lands.

@@ -262,3 +262,30 @@ TEST(CardLift, WithoutAnimationTheCardsAreInPlaceAtOnceAndAFlightTakesACardOnFro
 
 } // namespace
 } // namespace velanor
+
+namespace velanor {
+namespace {
+
+// The glide that settles a card let go lasts in proportion to its way, a
+// card's width (71 px) in 100 ms, but never less than 60 ms nor more than
+// settle_max_ms; a way under half a pixel is no glide at all.
+TEST(SettleGlide, LastsInProportionToItsWayWithinItsLeastAndMost)
+{
+    const struct {
+        glide_point to;
+        float ms;
+    } cases[] = {
+        {{0, 0}, 0},     {{0.3f, 0.3f}, 0},    {{10, 0}, 60},      {{0, 42}, 60},      {{71, 0}, 100},
+        {{0, -71}, 100}, {{60, 80}, 140.845f}, {{106.5f, 0}, 150}, {{-300, 400}, 150},
+    };
+    for (const auto& c : cases) {
+        const settle_glide glide = settle_glide::between({0, 0}, c.to, 1000);
+        EXPECT_NEAR(glide.duration_ms, c.ms, 0.01f) << c.to.x << ", " << c.to.y;
+        EXPECT_FALSE(glide.duration_ms > 0 && glide.finished(1000 + glide.duration_ms - 1));
+        EXPECT_TRUE(glide.finished(1000 + glide.duration_ms));
+        EXPECT_EQ(glide.at(1000 + glide.duration_ms), c.to);
+    }
+}
+
+} // namespace
+} // namespace velanor

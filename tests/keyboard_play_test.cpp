@@ -158,6 +158,21 @@ TEST(KeyboardPlay, AMoveMadeMeanwhileLetsGoOfTheHeldCard)
     EXPECT_EQ(b.position(), before);
 }
 
+// An undo and the same move made again leave the undo list as it was; the
+// held card is let go all the same.
+TEST(KeyboardPlay, AnUndoFollowedByAnotherMoveLetsGoOfTheHeldCard)
+{
+    keyboard_board b("tablet: 5H 8S 9D 4C 7H 2S 3D\ncol 2: 9H\nscore: 4");
+    b.g.next_tablet_card();
+    b.enter(place_turned_card);
+    ASSERT_EQ(b.keys.held_place(), place_turned_card);
+    b.g.do_undo();
+    b.g.next_tablet_card();
+    EXPECT_EQ(b.keys.held_place(), -1);
+    std::array<int, 23> lifted{};
+    EXPECT_EQ(b.keys.lifted_sprites(lifted), 0);
+}
+
 TEST(KeyboardPlay, ReturnOnTheTabletTurnsItAndRRevealsTheFocusedColumnsFaceDownCard)
 {
     keyboard_board b;
@@ -198,6 +213,13 @@ TEST(PlaceNames, EachPlaceIsNamedForWhatAPlayerSeesThere)
     };
     for (const auto& c : cases)
         EXPECT_EQ(describe_place(b.g, c.place), c.said);
+}
+
+// The pile is complete only with the second King on it.
+TEST(PlaceNames, AnAcePileHoldingOneKingOfTwoIsUpToTheKing)
+{
+    keyboard_board b("ace 3: AC 2C 2C 3C 3C 4C 4C 5C 5C 6C 6C 7C 7C 8C 8C 9C 9C 10C 10C JC JC QC QC KC");
+    EXPECT_EQ(describe_place(b.g, ace_place(3)), "Ace pile 4: Clubs, 24 cards, up to the first King");
 }
 
 } // namespace

@@ -211,8 +211,15 @@ def main():
 
         # Turn the tablet, and send its King to the aces by dropping it on its own place.
         go_to(table, 0)
+        before_turn = len(heard)
+        names_before = [table.name(i) for i in range(PLACES)]
         key("Return")
         wait_for(lambda: table.name(1) == "Turned card: King of Spades", "the turned King")
+        # A change of the table renames every place whose name it changed.
+        changed = {names_before[i].split(":")[0] for i in range(PLACES) if table.name(i) != names_before[i]}
+        check(changed >= {"Tablet", "Turned card"}, "the turn changed the tablet's names: %r" % changed)
+        wait_for(lambda: {n.split(":")[0] for t, n in heard[before_turn:]
+                          if t.endswith("accessible-name")} >= changed, "a name change of every changed place")
         go_to(table, 1)
         key("Return", "Return")
         announced(table, "King of Spades to Ace pile 2")

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velanor {
 namespace {
 
@@ -162,6 +164,44 @@ TEST_F(Repaint, ADragStepPaintsOnlyWhereTheLiftedCardWasAndIs)
     EXPECT_LT(area_of(painted), 0.10 * view().width() * view().height());
     expect_screen_as_a_full_repaint_draws_it();
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, start.center());
+}
+
+// A sprite that keeps its place and size but shows another picture: a
+// peek at a face-down card, a frame of the spin, a new card back.
+TEST_F(Repaint, APictureChangedInPlaceIsRepaintedThere)
+{
+    testing::load_position(g(), "ace 0: AS\ncol 3: ## 9H\ncol 7: ## ## 5C");
+    window_->timers[0].stop(); // the spin's frames are set by hand below
+    view().refresh();
+    settle();
+    const struct {
+        const char* name;
+        int sprite;
+        std::function<void()> change;
+    } cases[] = {
+        {"a peek", back_sprite(3, 0), [&] { emit view().sprite_double_clicked(back_sprite(3, 0)); }},
+        {"a spin frame", ace_of_spades_sprite,
+         [&] {
+             g().sprites.image(ace_of_spades_sprite).pic = g().sprites.image(first_spin_frame + 4).pic;
+             view().refresh();
+         }},
+        {"a new card back", back_sprite(7, 1),
+         [&] {
+             g().change_back(3);
+             view().refresh();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sprite before = g().sprites.image(c.sprite);
+        const QRegion painted = painted_by(c.change);
+        const sprite& after = g().sprites.image(c.sprite);
+        ASSERT_TRUE(after.visible);
+        ASSERT_EQ(sprite_pixels(after), sprite_pixels(before)); // in place
+        ASSERT_NE(after.pic, before.pic);
+        EXPECT_TRUE(painted.contains(sprite_pixels(after)));
+        expect_screen_as_a_full_repaint_draws_it();
+    }
 }
 
 TEST_F(Repaint, PartialRepaintsLeaveTheScreenAsAFullRepaintDrawsIt)

@@ -2,6 +2,7 @@
 // the next at every score, growing with the cards.
 
 #include "gui/window_fixture.h"
+#include "mainwindow/score_line.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +117,30 @@ TEST_F(ScoreLine, GrowsWithTheCards)
     EXPECT_EQ(at_1200.word_gaps.size(), 3u);
     EXPECT_EQ(window_->LblScoreText->x(), 12) << "the designed left edge, stretched with the window";
     EXPECT_EQ(window_->LblScoreText->y(), 900 - 70);
+}
+
+// Short of room below the table (a short window, a tall menu bar), the line
+// shrinks to fit, but never below 14 pixels: less would not read.
+TEST_F(ScoreLine, KeepsFourteenPixelsWhereItsRoomIsLess)
+{
+    window_->show_score("199");
+    const std::array<score_label*, 3> labels{window_->LblScoreText, window_->LblScore, window_->LblScoreMax};
+    const int top = window_->LblScore->y();
+    lay_out_score_line(labels, 1.0f, 1.0f, top, 14);
+    const int ink_at_14 = read_line(grab_line()).ink_height;
+    const struct {
+        int room;
+        int height;
+    } cases[] = {{0, 14}, {5, 14}, {13, 14}, {14, 14}, {16, 16}, {17, 17}, {100, 17}};
+    for (const auto& c : cases) {
+        lay_out_score_line(labels, 1.0f, 1.0f, top, c.room);
+        for (const score_label* label : labels)
+            EXPECT_EQ(label->height(), c.height) << "room " << c.room;
+        if (c.height == 14) {
+            EXPECT_EQ(window_->LblScore->font().pixelSize(), 11) << "room " << c.room;
+            EXPECT_EQ(read_line(grab_line()).ink_height, ink_at_14) << "room " << c.room;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the solver adds to the main window: the deal's number, the answer
 // beside it, Select Deal, Hint and Winnable Deals Only.
 
+#include "dialogs/frm_select_deal.h"
 #include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
@@ -9,12 +10,14 @@
 #include "mainwindow/table_view.h"
 #include "solver/deal.h"
 #include "solver/solver.h"
+#include "support/deal_gate.h"
 #include "support/position.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace velanor {
 namespace {
@@ -48,6 +53,20 @@ protected:
         return label ? label->text(QAccessible::Name) : QString();
     }
 
+    // The score line names the deal on the table once the event is done.
+    bool shown_deal_is_current()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return window_->solver().LblDeal->text() == QStringLiteral("Deal %1").arg(g().current_deal);
+            },
+            5000);
+    }
+    QString unchecked_note() const
+    {
+        return QAccessible::queryAccessibleInterface(window_->solver().LblUnchecked)->text(QAccessible::Name);
+    }
+
     bool wait_for_answer(const QString& text, int ms = 8000)
     {
         return QTest::qWaitFor([&] { return answer() == text; }, ms);
@@ -56,15 +75,26 @@ protected:
     {
         QTimer::singleShot(0, [act = std::move(act)] { act(QApplication::activeModalWidget()); });
     }
+    // The Select Deal dialog now open: the command returns as soon as it is shown.
+    frmSelectDeal* open_select_deal()
+    {
+        window_->mnuSelectDeal->trigger();
+        for (frmSelectDeal* dialog : window_->findChildren<frmSelectDeal*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    static void type_into(frmSelectDeal& dialog, const QString& typed, int key)
+    {
+        dialog.txtDeal->clear();
+        QTest::keyClicks(dialog.txtDeal, typed);
+        QTest::keyClick(dialog.txtDeal, static_cast<Qt::Key>(key));
+    }
     void select_deal(int deal)
     {
-        answer_next_modal([deal](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setIntValue(deal);
-            dialog->accept();
-        });
-        window_->mnuSelectDeal->trigger();
+        frmSelectDeal* dialog = open_select_deal();
+        ASSERT_NE(dialog, nullptr);
+        type_into(*dialog, QString::number(deal), Qt::Key_Return);
         // The dialog had the keyboard; the table takes it back.
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -117,6 +147,37 @@ TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
     window().mnuRestart->trigger();
     EXPECT_EQ(g().current_deal, 12345);
     EXPECT_TRUE(g().tables.layout == g().tables.layout_start);
+}
+
+TEST_F(SolverWindow, SelectDealRefusesAllButAWholeNumberInRangeAndPlaysOnlyWhatWasTyped)
+{
+    const std::int32_t before = g().current_deal;
+    frmSelectDeal* dialog = open_select_deal();
+    ASSERT_NE(dialog, nullptr); // open, and the command has returned
+    EXPECT_EQ(dialog->txtDeal->text(), QString::number(before));
+    const QString range = QStringLiteral("Type a whole number from 1 to 2147483647.");
+    for (const char* typed :
+         {"2147483648", "99999999999", "3.5", "0x10", "12ab34", "", " ", " 12", "12 ", "+12", "-1", "0"}) {
+        type_into(*dialog, QString::fromLatin1(typed), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << typed;
+        EXPECT_EQ(dialog->txtDeal->text(), QString::fromLatin1(typed)); // kept as typed, to be mended
+        EXPECT_EQ(dialog->lblRefused->text(), range) << typed;
+        EXPECT_TRUE(dialog->lblRefused->isVisible()) << typed;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->txtDeal)->text(QAccessible::Description),
+                  range);
+        EXPECT_EQ(g().current_deal, before) << typed;
+    }
+    type_into(*dialog, QStringLiteral("2147483647"), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g().current_deal, 2147483647);
+    EXPECT_TRUE(g().tables.layout_start == solver::dealt_tables(2147483647).layout_start);
+    // Escape plays nothing.
+    frmSelectDeal* again = open_select_deal();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->lblRefused->isVisible());
+    type_into(*again, QStringLiteral("5"), Qt::Key_Escape);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(g().current_deal, 2147483647);
 }
 
 TEST_F(SolverWindow, TheAnswerComesWhilePlayGoesOnAndGoesAtTheNextMove)
@@ -308,10 +369,11 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
 {
     window().mnuWinnable->setChecked(true);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "True");
-    // New Game then deals a number found winnable without waiting for one.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().winnable_numbers_ready() >= 2; }, 60000));
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(2, std::chrono::seconds(60)));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
+        EXPECT_TRUE(shown_deal_is_current()) << "deal " << g().current_deal;
+        EXPECT_EQ(unchecked_note(), QString());
         solver::solver check(solver_panel::table_positions);
         EXPECT_EQ(
             check.solve(solver::position::from_tables(g().tables), solver_panel::deal_search_budget).result,
@@ -320,6 +382,47 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     }
     window().mnuWinnable->setChecked(false);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "False");
+}
+
+// New Game never waits for the search: more New Games in a row than there
+// are winnable numbers ready deal the number drawn at once, said to be not
+// yet checked, and winnable numbers again as soon as they are ready.
+TEST_F(SolverWindow, NewGameNeverWaitsForAWinnableNumber)
+{
+    auto numbers = std::make_shared<testing::deal_gate>();
+    window().solver().use_deal_finder(testing::deal_gate::finder(numbers));
+    window().mnuWinnable->setChecked(true);
+    numbers->let_through(static_cast<int>(solver::deal_finder::kept_ahead));
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(solver::deal_finder::kept_ahead,
+                                                                 std::chrono::seconds(30)));
+    for (std::size_t i = 0; i < solver::deal_finder::kept_ahead; ++i) {
+        window().mnuNew->trigger();
+        EXPECT_TRUE(numbers->passed(g().current_deal)) << g().current_deal;
+        EXPECT_TRUE(shown_deal_is_current());
+        EXPECT_EQ(unchecked_note(), QString());
+    }
+    // None is ready now: the search is held at the gate. (Seen before the
+    // events run: the solver's verdict on the deal, once it comes, speaks
+    // for it in place of the note.)
+    window().mnuNew->trigger();
+    EXPECT_FALSE(numbers->passed(g().current_deal)) << g().current_deal;
+    EXPECT_EQ(unchecked_note(), QStringLiteral("Not yet checked"));
+    EXPECT_TRUE(window().solver().LblUnchecked->isVisible());
+    EXPECT_GT(window().solver().LblSolver->x(), window().solver().LblUnchecked->geometry().right());
+    EXPECT_GT(window().solver().LblUnchecked->x(), window().solver().LblDeal->geometry().right());
+    EXPECT_TRUE(shown_deal_is_current());
+    // Once the solver has decided the deal, its verdict speaks for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer() != QStringLiteral("Thinking…"); }, 10000));
+    EXPECT_EQ(unchecked_note(), answer().isEmpty() ? QStringLiteral("Not yet checked") : QString());
+
+    numbers->let_through(1);
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(1, std::chrono::seconds(30)));
+    window().mnuNew->trigger();
+    EXPECT_TRUE(numbers->passed(g().current_deal)) << g().current_deal;
+    EXPECT_TRUE(shown_deal_is_current());
+    EXPECT_EQ(unchecked_note(), QString());
+    EXPECT_FALSE(window().solver().LblUnchecked->isVisible());
+    numbers->let_through(1'000'000); // until the window closes
 }
 
 // The first search waits for the window's first frame, but never for a
