@@ -65,6 +65,9 @@ protected:
 // the turn to row 44 goes through, the next one reads row 47 and fails.
 TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheErrorWindowWaits)
 {
+    // A small budget: the answer that follows the report comes quickly even
+    // in the sanitizer build, however busy the machine.
+    window_->solver().set_search_budget({20'000, 0});
     for (int turn = 0; turn < 8; ++turn)
         g().next_tablet_card();
     ASSERT_EQ(g().tablet_current(), 39);
@@ -84,7 +87,7 @@ TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheErrorWindowWaits)
     EXPECT_EQ(said, QStringList{QStringLiteral("Fatel Error in Subroutine next_tablet_card")});
     EXPECT_EQ(asked_during_report, QStringLiteral("Thinking…"));
     // Closed, the window lets the solver read the mended table.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 60000));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -139,7 +142,7 @@ TEST_F(HandlerFailure, NoTimerReadsTheTablesWhileTheGamesMessageWaits)
     EXPECT_FALSE(g().column_to_column(pile_first_ace));
     EXPECT_EQ(shown, QStringLiteral("Place a Ace at the bottom of the pile first"));
     EXPECT_EQ(asked_during_message, QStringLiteral("Thinking…"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return solver_text() != QStringLiteral("Thinking…"); }, 60000));
 }
 
 // A drag of the turned card reads the tablet row under it, which lies past
