@@ -1,15 +1,16 @@
 #include "dialogs/settings_store.h"
 
+#include "files/safe_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,24 +35,54 @@ QString store_path()
 
 const QString work_folder_prefix = QStringLiteral("velanor-store-");
 
-// A copy of the game that was killed left its working folder behind.
+// What a work folder holds: QSettings' working copies, the lock it takes on
+// one and the new file it writes beside one.
+bool is_working_file(std::string_view name)
+{
+    static const QRegularExpression working(QStringLiteral("^copy-\\d+\\.ini(\\.lock|\\.[A-Za-z0-9]{6})?$"));
+    return working.match(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).hasMatch();
+}
+
+// A copy of the game that was killed left its working folder behind. Only
+// a real folder of the player's, named as the game names them, of a process
+// that is gone, is removed, with the working files in it; never a link.
 void remove_abandoned_work_folders(const QString& base)
 {
-    const QStringList folders = QDir(base).entryList({work_folder_prefix + QStringLiteral("*")}, QDir::Dirs);
-    for (const QString& name : folders) {
+    static const QRegularExpression folder_name(QStringLiteral("^velanor-store-(\\d+)-[A-Za-z0-9]{6}$"));
+    int error = 0;
+    const safe_files::folder folder =
+        safe_files::open_folder(QFile::encodeName(base).toStdString(), 0, false, error);
+    if (!folder.is_open())
+        return;
+    for (const std::string& name : safe_files::list(folder)) {
+        const QRegularExpressionMatch match = folder_name.match(QString::fromStdString(name));
+        if (!match.hasMatch() || safe_files::kind_of(folder, name) != S_IFDIR)
+            continue;
         bool number = false;
-        const pid_t pid = name.mid(work_folder_prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
-        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(base + QLatin1Char('/') + name).removeRecursively();
+        const qint64 pid = match.captured(1).toLongLong(&number);
+        if (number && pid > 0 && pid <= 0x7fffffff && safe_files::process_is_gone(static_cast<pid_t>(pid)))
+            safe_files::remove_own_folder(folder, name, is_working_file);
     }
 }
 
-// Where abandoned folders are looked for is also where the working folder
-// is made: the per-user runtime folder where there is one.
+// Where the working folder is made, and abandoned ones looked for: the
+// per-user runtime folder where there is one of the player's own that no
+// one else may enter, else the game's own folder in the player's cache.
+// Never a shared temporary folder.
 QString work_folder_base()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    if (!runtime.isEmpty() && safe_files::is_private_folder(QFile::encodeName(runtime).toStdString()))
+        return runtime;
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velanor");
+    int error = 0;
+    const safe_files::folder folder =
+        safe_files::open_folder(QFile::encodeName(own).toStdString(), 1, true, error);
+    struct stat status { };
+    if (folder.is_open() && ::fstat(folder.fd(), &status) == 0 && (status.st_mode & 022) == 0)
+        return own;
+    return {};
 }
 
 // Nothing waits for the abandoned folders to go, and removing them is slow
@@ -68,11 +99,14 @@ void remove_abandoned_work_folders_soon(const QString& base)
         remove_abandoned_work_folders(base);
 }
 
-// The working copies hold the players' names: a private folder, in the
-// per-user runtime folder where there is one, named by the process.
+// The working copies hold the players' names: a private folder (QTemporaryDir
+// makes it 0700), named by the process. Without a safe place for it, the
+// template names no folder and the store works without one.
 QString work_folder_template()
 {
     const QString base = work_folder_base();
+    if (base.isEmpty())
+        return QStringLiteral("/nonexistent/velanor-store-XXXXXX");
     remove_abandoned_work_folders_soon(base);
     return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) +
         QStringLiteral("-XXXXXX");
@@ -95,8 +129,11 @@ QString not_saved(const QString& file, const QString& reason)
 
 } // namespace
 
-qt_settings_store::qt_settings_store()
-    : file_name_(store_path()), work_folder_(work_folder_template()), lock_(file_name_)
+qt_settings_store::qt_settings_store(std::unique_ptr<lock_retry_schedule> schedule)
+    : file_name_(store_path()),
+      work_folder_(work_folder_template()),
+      lock_(file_name_),
+      schedule_(std::move(schedule))
 {
     QString problem;
     if (!read_afresh(problem)) {
@@ -112,6 +149,7 @@ qt_settings_store::qt_settings_store()
 qt_settings_store::~qt_settings_store()
 {
     tell_player_ = nullptr; // whoever listened may be gone
+    closing_ = true;        // no retry from a timer: this is the last attempt
     if (!unsaved_.empty() && change_depth_ == 0) {
         begin_change();
         end_change();
@@ -162,19 +200,40 @@ void qt_settings_store::begin_change()
     if (change_depth_++ > 0 || unusable_)
         return;
     change_problem_.clear();
-    const bool folder_made = QDir().mkpath(QFileInfo(file_name_).absolutePath());
-    locked_ = folder_made && lock_.take(lock_wait_);
-    lock_wait_ = locked_ ? lock_wait_ms : lock_wait_after_failure_ms;
-    if (!folder_made)
-        change_problem_ = QStringLiteral("its folder cannot be made");
-    else if (!locked_)
-        change_problem_ =
-            QStringLiteral("it is locked by another program, or its lock %1 beside it cannot be made")
-                .arg(QFileInfo(lock_.file_name()).fileName());
-    // Read under the lock, so that what the change reads is what it writes over.
-    else if (!read_afresh(change_problem_)) {
-        lock_.release();
-        locked_ = false;
+    lock_held_elsewhere_ = false;
+    if (store_file::make_folder(file_name_, change_problem_))
+        take_lock();
+}
+
+// Takes the lock if it can be had at once. Where no event loop runs (a
+// program without a window), and at the last attempt, it waits for
+// another copy's lock on this thread instead.
+void qt_settings_store::take_lock()
+{
+    store_lock::outcome got = lock_.take();
+    const bool wait_here = closing_ || !schedule_->can_call_later();
+    if (wait_here && got == store_lock::outcome::held_by_another) {
+        const std::int64_t start = schedule_->now_ms();
+        while (got == store_lock::outcome::held_by_another && schedule_->now_ms() - start < lock_wait_) {
+            schedule_->sleep_ms(lock_retry_every_ms);
+            got = lock_.take();
+        }
+        lock_wait_ = got == store_lock::outcome::taken ? lock_wait_ms : lock_wait_after_failure_ms;
+    }
+    switch (got) {
+    case store_lock::outcome::taken:
+        locked_ = true;
+        // Read under the lock, so that what the change reads is what it writes over.
+        if (!read_afresh(change_problem_)) {
+            lock_.release();
+            locked_ = false;
+        }
+        break;
+    case store_lock::outcome::held_by_another:
+        lock_held_elsewhere_ = true;
+        change_problem_ = QStringLiteral("it is locked by another program");
+        break;
+    case store_lock::outcome::failed: change_problem_ = lock_.problem(); break;
     }
 }
 
@@ -182,18 +241,40 @@ void qt_settings_store::end_change()
 {
     if (--change_depth_ > 0)
         return;
+    const bool was_locked = std::exchange(locked_, false);
     if (unusable_ || unsaved_.empty()) {
-        if (locked_)
+        if (was_locked)
             lock_.release();
-        locked_ = false;
+        waiting_since_ = -1;
         return;
     }
-    const bool saved = locked_ && write_out(change_problem_);
-    if (locked_)
+    if (was_locked) {
+        const bool saved = write_out(change_problem_);
         lock_.release();
-    locked_ = false;
-    if (!saved)
-        tell_once(not_saved(QFileInfo(file_name_).absoluteFilePath(), change_problem_));
+        if (saved) {
+            waiting_since_ = -1;
+            lock_wait_ = lock_wait_ms;
+            return;
+        }
+    } else if (lock_held_elsewhere_ && !closing_ && schedule_->can_call_later()) {
+        // The change is kept, and saved from a timer once the lock is free.
+        const std::int64_t now = schedule_->now_ms();
+        if (waiting_since_ < 0)
+            waiting_since_ = now;
+        if (now - waiting_since_ < lock_wait_) {
+            schedule_->call_after(lock_retry_every_ms, [this] { retry_save(); });
+            return;
+        }
+        waiting_since_ = -1;
+        lock_wait_ = lock_wait_after_failure_ms;
+    }
+    tell_once(not_saved(QFileInfo(file_name_).absoluteFilePath(), change_problem_));
+}
+
+void qt_settings_store::retry_save()
+{
+    begin_change();
+    end_change();
 }
 
 // QSettings reads and writes its INI form only from files: it gets a
