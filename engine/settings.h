@@ -76,7 +76,14 @@ std::string high_score_date(int place);
 
 // Text forms of the stored values.
 std::string bool_text(bool value);           // "True" / "False"
-std::string whole_number_text(double value); // decimal digits; the value read back is the same
+// A whole number within 64 bits as its digits; any other number in the
+// shortest form that reads back the same ("1e300", "13.5").
+std::string number_text(double value);
+std::string whole_number_text(double value); // the same
+// The stored text plus `amount`: exact for a whole number within 64 bits,
+// else as near as a double comes; text that is no number counts as
+// `fallback`.
+std::string sum_text(std::string_view stored, std::int64_t amount, std::int64_t fallback);
 
 // Typed readers. Each falls back to the key's default on a missing or
 // unreadable value.
@@ -90,5 +97,7 @@ std::string read_raw(const settings_store& store, keys::int_key key);       // a
 
 void save_bool(settings_store& store, keys::bool_key key, bool value);
 void save_number(settings_store& store, keys::int_key key, double value);
+// Adds to a statistic ("games played" and the like), keeping it exact.
+void add_to_statistic(settings_store& store, keys::int_key key, std::int64_t amount);
 
 } // namespace velanor
