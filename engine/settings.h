@@ -75,7 +75,7 @@ std::string high_score_date(int place);
 } // namespace keys
 
 // Text forms of the stored values.
-std::string bool_text(bool value);           // "True" / "False"
+std::string bool_text(bool value); // "True" / "False"
 // A whole number within 64 bits as its digits; any other number in the
 // shortest form that reads back the same ("1e300", "13.5").
 std::string number_text(double value);

@@ -178,8 +178,10 @@ TEST_F(PictureFile, PlantedLinksAreNeitherWrittenNorRemovedThrough)
         file.write("Dear Ann");
     };
     const auto files_elsewhere = [&] {
-        return QDir(elsewhere).entryList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        return QDir(elsewhere)
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)
+            .join(QLatin1Char(' '))
+            .toStdString();
     };
     const struct {
         const char* what;
@@ -214,7 +216,7 @@ TEST_F(PictureFile, PlantedLinksAreNeitherWrittenNorRemovedThrough)
         ASSERT_TRUE(QDir().mkpath(elsewhere));
         plant_players_file();
         c.plant();
-        const QStringList before = files_elsewhere();
+        const std::string before = files_elsewhere();
 
         EXPECT_FALSE(write_picture_file(c.written_to, queen_of_spades, version, queen));
         EXPECT_TRUE(read_picture_file(c.written_to, queen_of_spades, version).isNull());

@@ -5,6 +5,7 @@
 
 #include "dialogs/store_warning.h"
 #include "gui/fresh_home.h"
+#include "gui/manual_schedule.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,22 +186,29 @@ TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)
     EXPECT_FALSE(QFile::exists(store_file()));
 }
 
+// The holder is an older copy's QLockFile. The store's retries run on its
+// own clock, moved on by the test.
 TEST_F(StoreFile, ALockHeldByALiveCopyIsGivenUpOnAndTheSaveMadeLater)
 {
     QProcess holder;
     ASSERT_TRUE(start_writer(holder, {QStringLiteral("hold-lock")}));
-    qt_settings_store store;
+    const auto clock = std::make_shared<testing::manual_schedule::state>();
+    qt_settings_store store(std::make_unique<testing::manual_schedule>(clock));
     QStringList told;
     store.on_write_failure([&](const QString& message) { told << message; });
     store.save_setting("games played", "7");
+    EXPECT_TRUE(told.isEmpty()) << "the save does not wait";
+    testing::run_retries(*clock, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(store.get_setting("games played", ""), "7");
     store.save_setting("games won", "1"); // gives up again, told no more
+    testing::run_retries(*clock, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(told.size(), 1);
 
     holder.kill();
     holder.waitForFinished();
     store.save_setting("card back", "2");
+    EXPECT_FALSE(store.save_waiting());
     qt_settings_store fresh;
     EXPECT_EQ(fresh.get_setting("games played", ""), "7") << "the earlier saves reach the file with the next";
     EXPECT_EQ(fresh.get_setting("games won", ""), "1");
