@@ -1,5 +1,6 @@
 #include "dialogs/store_lock.h"
 
+#include "dialogs/store_file.h"
 #include "files/safe_files.h"
 
 #include <QCoreApplication>
@@ -47,9 +48,7 @@ bool names_a_dead_holder(const std::string& text)
 
 QString reason_text(int error)
 {
-    if (error == EACCES || error == EPERM || error == EROFS)
-        return QStringLiteral("its folder is read-only");
-    return QString::fromLocal8Bit(safe_files::reason(error));
+    return store_file::write_problem(error);
 }
 
 } // namespace

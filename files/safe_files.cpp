@@ -70,7 +70,11 @@ int open_own(int parent, const std::string& name, bool make, int& error)
     }
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = errno == ELOOP ? not_own : errno;
+        error = errno;
+        struct stat named { };
+        if (error == ELOOP ||
+            (::fstatat(parent, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode)))
+            error = not_own;
         return -1;
     }
     struct stat status { };

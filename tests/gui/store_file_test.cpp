@@ -176,6 +176,55 @@ TEST_F(StoreFile, TheMessageGivesTheFilesPathAParagraphOfItsOwn)
     EXPECT_EQ(box->text(), told[0]);
 }
 
+// The store's folder as a disk of its own, read-only or full, in a mount
+// namespace of the test's (skipped where none can be made): the player is
+// told the real cause, not that another program holds the store.
+TEST_F(StoreFile, AReadOnlyFolderAndAFullDiskAreToldAsTheyAre)
+{
+    const struct {
+        const char* what;
+        const char* then; // after the disk is mounted at "$1"
+        const char* told;
+    } cases[] = {
+        {"a read-only folder", "mount -o remount,ro \"$1\" || exit 97; ", "its folder is read-only"},
+        {"a full disk", "head -c 1048576 /dev/zero > \"$1/fill\" 2>/dev/null; ", "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(store_folder()).removeRecursively();
+        make_store_folder();
+        QProcess writer;
+        writer.start(QStringLiteral("unshare"),
+                     {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\" || exit 97; ") +
+                          QLatin1String(c.then) + QStringLiteral("exec \"$2\" games 1"),
+                      QStringLiteral("sh"), store_folder(), QStringLiteral(VELANOR_STORE_CHANGE_WRITER)});
+        if (!writer.waitForFinished(30000) || writer.exitStatus() != QProcess::NormalExit ||
+            writer.exitCode() == 97 || writer.exitCode() == 1)
+            GTEST_SKIP() << "no mount namespace here: " << writer.readAllStandardError().toStdString();
+        const QString told = QString::fromLocal8Bit(writer.readAllStandardError());
+        EXPECT_EQ(writer.exitCode(), 3) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("another program"))) << told.toStdString();
+    }
+}
+
+TEST_F(StoreFile, ALinkedOrForeignFolderIsNotUsedAndTheGameStartsWithDefaults)
+{
+    const QString elsewhere = home_path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    write(elsewhere + QStringLiteral("/Quindle.ini"), "[setting]\ngames%20played=4\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store_folder()).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere, store_folder()));
+    QString told;
+    EXPECT_EQ(run_one_game(told), 3);
+    EXPECT_TRUE(told.contains(QStringLiteral("default settings"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("a link"))) << told.toStdString();
+    EXPECT_EQ(contents(elsewhere + QStringLiteral("/Quindle.ini")), "[setting]\ngames%20played=4\n");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+              "Quindle.ini");
+}
+
 TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)
 {
     make_store_folder();
