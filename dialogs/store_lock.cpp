@@ -25,14 +25,24 @@ constexpr time_t abandoned_after_s = 1;
 // A lock file is a few dozen bytes; a larger one is not read.
 constexpr std::size_t largest_lock = 4096;
 
-// What QLockFile writes: the process id, the application, the host.
-QByteArray contents()
+// The name of the program a process runs, as QLockFile compares it.
+QString program_of(qint64 pid)
 {
-    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-        QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
 }
 
-// The holder named in a lock file, when it is a process gone on this host.
+// What QLockFile writes: the process id, its program, the host, the
+// machine's id and the boot's.
+QByteArray contents()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + '\n' + program_of(pid).toUtf8() + '\n' +
+        QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+        QSysInfo::bootUniqueId() + '\n';
+}
+
+// The holder named in a lock file, when it is a process gone on this host
+// (or its number now taken by another program).
 bool names_a_dead_holder(const std::string& text)
 {
     const QList<QByteArray> lines = QByteArray::fromStdString(text).split('\n');
@@ -43,7 +53,12 @@ bool names_a_dead_holder(const std::string& text)
     const QByteArray host = lines.value(2);
     if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8())
         return false; // another machine's copy: its process cannot be seen from here
-    return safe_files::process_is_gone(static_cast<pid_t>(pid));
+    if (safe_files::process_is_gone(static_cast<pid_t>(pid)))
+        return true;
+    const QString program = program_of(pid);
+    const QByteArray named = lines.value(1);
+    return !program.isEmpty() && !named.isEmpty() &&
+        QFileInfo(QString::fromUtf8(named)).fileName() != program;
 }
 
 QString reason_text(int error)
