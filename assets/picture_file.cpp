@@ -253,6 +253,10 @@ void remove_other_versions(const QString& root)
         if (name != own && version_name.match(QString::fromStdString(name)).hasMatch() &&
             safe_files::kind_of(pictures, name) == S_IFDIR)
             safe_files::remove_own_folder(pictures, name, is_picture_file_name);
+    // And what a run killed while writing left in this version's folder.
+    const safe_files::folder current = safe_files::open_folder(native(picture_folder(root)), 2, false, error);
+    if (current.is_open())
+        safe_files::remove_abandoned_new_files(current);
 }
 
 QString picture_file_path(const QString& folder, const picture_file_key& key)

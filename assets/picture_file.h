@@ -54,7 +54,8 @@ QString picture_folder(const QString& root);
 QString picture_file_path(const QString& folder, const picture_file_key& key);
 
 // Removes the folders of other versions under root, which no run of this
-// build will read again; anything else under root is left alone.
+// build will read again, and the new files a killed run left in this
+// version's; anything else under root is left alone.
 void remove_other_versions(const QString& root);
 
 // The picture, or a null image for a file that does not hold exactly it.

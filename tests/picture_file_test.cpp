@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -162,6 +164,24 @@ TEST_F(PictureFile, OnlyOtherVersionsFoldersAreRemoved)
     EXPECT_FALSE(QDir(older).exists());
     EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(stranger, queen_of_spades)));
     EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(elsewhere, queen_of_spades)));
+}
+
+TEST_F(PictureFile, NewFilesOfAKilledRunAreRemovedAndALiveRunsKept)
+{
+    const QString root = dir_.path();
+    const QString own = velanor::art::picture_folder(root);
+    ASSERT_TRUE(write_picture_file(own, queen_of_spades, version, rendered(queen_of_spades)));
+    const QString name = QFileInfo(velanor::art::picture_file_path(own, queen_of_spades)).fileName();
+    const QString killed = own + QStringLiteral("/.") + name + QStringLiteral(".999999-0.new");
+    const QString live = own + QStringLiteral("/.") + name + QStringLiteral(".%1-0.new").arg(::getpid());
+    for (const QString& path : {killed, live}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    velanor::art::remove_other_versions(root);
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(own, queen_of_spades)));
 }
 
 // Links planted in the cache's place, by anyone who could: nothing is
