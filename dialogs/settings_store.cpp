@@ -2,14 +2,9 @@
 
 #include "dialogs/work_folder.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStringList>
-#include <QRegularExpression>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
