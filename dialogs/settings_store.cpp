@@ -107,8 +107,36 @@ std::string qt_settings_store::get_setting(std::string_view key, std::string_vie
 void qt_settings_store::save_setting(std::string_view key, std::string_view text)
 {
     const store_change change(*this);
+    additions_.erase(key_path(key)); // the value set stands, whatever the file holds
     unsaved_.insert_or_assign(key_path(key),
                               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void qt_settings_store::add_to_number(std::string_view key, std::int64_t amount, std::int64_t fallback)
+{
+    const store_change change(*this);
+    const QString path = key_path(key);
+    const bool set_while_waiting = unsaved_.contains(path) && !additions_.contains(path);
+    unsaved_.insert_or_assign(
+        path, QString::fromStdString(sum_text(get_setting(key, std::to_string(fallback)), amount, fallback)));
+    // Read under the lock, the sum is right as it is; so is one on a value
+    // this copy set itself.
+    if (locked_ || unusable_ || set_while_waiting)
+        return;
+    addition& added = additions_[path];
+    added.amount += amount;
+    added.fallback = fallback;
+}
+
+void qt_settings_store::add_to_what_the_file_holds()
+{
+    for (const auto& [path, added] : additions_) {
+        const QVariant value = values_->value(path);
+        const std::string held =
+            value.isValid() ? value.toString().toStdString() : std::to_string(added.fallback);
+        unsaved_.insert_or_assign(path, QString::fromStdString(sum_text(held, added.amount, added.fallback)));
+    }
+    additions_.clear();
 }
 
 void qt_settings_store::begin_change()
@@ -143,6 +171,8 @@ void qt_settings_store::take_lock()
         if (!read_afresh(change_problem_)) {
             lock_.release();
             locked_ = false;
+        } else {
+            add_to_what_the_file_holds();
         }
         break;
     case store_lock::outcome::held_by_another:

@@ -36,6 +36,7 @@ public:
 
     std::string get_setting(std::string_view key, std::string_view fallback) const override;
     void save_setting(std::string_view key, std::string_view text) override;
+    void add_to_number(std::string_view key, std::int64_t amount, std::int64_t fallback) override;
     void begin_change() override;
     void end_change() override;
 
@@ -68,6 +69,15 @@ private:
     int working_copies_ = 0;
     std::unique_ptr<QSettings> values_;  // the file as last read or written
     std::map<QString, QString> unsaved_; // saved by the game, not in the file yet
+    // Added to counts while another copy held the lock: added again to
+    // what the file holds once the lock is had, in place of the sums made
+    // from the values as they were.
+    struct addition {
+        std::int64_t amount = 0;
+        std::int64_t fallback = 0;
+    };
+    std::map<QString, addition> additions_;
+    void add_to_what_the_file_holds();
     store_lock lock_;
     std::unique_ptr<lock_retry_schedule> schedule_;
     int lock_wait_ = lock_wait_ms;

@@ -169,7 +169,7 @@ void save_bool(settings_store& store, keys::bool_key key, bool value)
 
 void add_to_statistic(settings_store& store, keys::int_key key, std::int64_t amount)
 {
-    store.save_setting(key.name, sum_text(read_raw(store, key), amount, key.fallback));
+    store.add_to_number(key.name, amount, key.fallback);
 }
 
 void save_number(settings_store& store, keys::int_key key, double value)

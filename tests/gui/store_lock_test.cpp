@@ -5,6 +5,7 @@
 // after one that gave up.
 
 #include "dialogs/store_lock.h"
+#include "engine/high_scores.h"
 #include "gui/fresh_home.h"
 #include "gui/manual_schedule.h"
 #include "support/hang_guard.h"
@@ -134,6 +135,33 @@ TEST_F(StoreLock, ALockFreedWhileASaveIsTriedAgainTakesTheSave)
     EXPECT_TRUE(told.isEmpty());
     qt_settings_store fresh;
     EXPECT_EQ(fresh.get_setting("games played", ""), "3");
+}
+
+// A game counted while another copy holds the lock is added to the count
+// that copy leaves, not to the count as it was: no game of either is lost.
+TEST_F(StoreLock, ACountMadeWhileItIsHeldIsAddedToWhatTheOtherCopyLeft)
+{
+    const auto write_store = [this](const QByteArray& text) {
+        QFile file(store_file());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write_store("[setting]\ngames%20played=5\naverage%20score=500\n");
+    const auto store = store_on_manual_clock();
+    EXPECT_EQ(store->get_setting("games played", ""), "5");
+
+    store_lock other(store_file());
+    ASSERT_EQ(other.take(), store_lock::outcome::taken);
+    count_finished_game(*store, 40);
+    EXPECT_EQ(store->get_setting("games played", ""), "6") << "seen at once";
+    write_store("[setting]\ngames%20played=8\naverage%20score=800\n"); // the other copy's three games
+    other.release();
+    EXPECT_FALSE(run_retries(*clock, 1000));
+    EXPECT_TRUE(told.isEmpty());
+
+    qt_settings_store fresh;
+    EXPECT_EQ(fresh.get_setting("games played", ""), "9");
+    EXPECT_EQ(fresh.get_setting("average score", ""), "840");
 }
 
 } // namespace
