@@ -1,6 +1,7 @@
 #include "dialogs/settings_store.h"
 
 #include "dialogs/work_folder.h"
+#include "files/safe_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,15 @@ QString store_path()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/Quindle/Quindle.ini");
 }
+
+// The work folder, opened: a folder of this process's own, never a link.
+safe_files::folder open_work_folder(const QString& path, int& error)
+{
+    return safe_files::open_folder(QFile::encodeName(path).toStdString(), 1, false, error);
+}
+
+// As large as the store's file may be.
+constexpr std::size_t largest_working_copy = 64u << 20;
 
 ino_t inode_of(const QString& path)
 {
@@ -233,14 +243,20 @@ std::unique_ptr<QSettings> qt_settings_store::parse(const QByteArray& bytes, QSt
         return nullptr;
     }
     // A new name each time: QSettings caches what it parsed by the file's name.
-    const QString copy = work_folder_.filePath(QStringLiteral("copy-%1.ini").arg(++working_copies_));
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        problem = out.errorString();
+    const QString name = QStringLiteral("copy-%1.ini").arg(++working_copies_);
+    int error = 0;
+    const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+    safe_files::write_options options;
+    options.mode = 0600;
+    options.exact_mode = true;
+    if (!folder.is_open() ||
+        !safe_files::replace_file(folder, name.toStdString(),
+                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                  options, error)) {
+        problem = QString::fromLocal8Bit(safe_files::reason(error));
         return nullptr;
     }
-    out.close();
-    return std::make_unique<QSettings>(copy, QSettings::IniFormat); // holds the bytes once made
+    return std::make_unique<QSettings>(work_folder_.filePath(name), QSettings::IniFormat); // holds the bytes
 }
 
 bool qt_settings_store::read_afresh(QString& problem)
@@ -252,8 +268,12 @@ bool qt_settings_store::read_afresh(QString& problem)
     std::unique_ptr<QSettings> parsed = parse(*bytes, problem);
     if (!parsed)
         return false;
-    if (values_)
-        QFile::remove(values_->fileName());
+    if (values_ && !values_->fileName().isEmpty()) {
+        int error = 0;
+        const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+        if (folder.is_open())
+            safe_files::remove_own_file(folder, QFileInfo(values_->fileName()).fileName().toStdString());
+    }
     values_ = std::move(parsed);
     return true;
 }
@@ -273,12 +293,16 @@ bool qt_settings_store::write_out(QString& problem)
         problem = QStringLiteral("its new contents could not be prepared in %1").arg(work_folder_.path());
         return false;
     }
-    QFile written(copy);
-    if (!written.open(QIODevice::ReadOnly)) {
-        problem = written.errorString();
+    int error = 0;
+    const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+    const std::optional<std::string> written = folder.is_open()
+        ? safe_files::read_file(folder, QFileInfo(copy).fileName().toStdString(), largest_working_copy, error)
+        : std::nullopt;
+    if (!written) {
+        problem = QString::fromLocal8Bit(safe_files::reason(error));
         return false;
     }
-    if (!store_file::replace(store_file::find(file_name_), written.readAll(), problem))
+    if (!store_file::replace(store_file::find(file_name_), QByteArray::fromStdString(*written), problem))
         return false;
     unsaved_.clear();
     return true;
