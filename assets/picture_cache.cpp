@@ -154,7 +154,7 @@ void picture_cache::write_pictures_of_sizes(ahead_job& j, const QString& folder,
                 const QImage& image = unread[static_cast<std::size_t>(asked - j.keys.begin())];
                 if (!image.isNull())
                     write_picture_file(folder, file, version, image);
-            } else if (!QFileInfo::exists(picture_file_path(folder, file))) {
+            } else if (!picture_file_exists(folder, file)) {
                 write_picture_file(folder, file, version, render_image(kind, index, size));
             }
         }

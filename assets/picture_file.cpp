@@ -1,6 +1,7 @@
 #include "assets/picture_file.h"
 
 #include "assets/rank_index.h"
+#include "files/safe_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,10 +9,10 @@
 #include <QFileInfo>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <elf.h>
+#include <sys/stat.h>
 #include <link.h>
 
 #include <array>
@@ -184,6 +185,33 @@ const char* kind_name(art_kind kind)
     return "picture";
 }
 
+std::string native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string file_name(const picture_file_key& key)
+{
+    return native(QFileInfo(picture_file_path(QStringLiteral("."), key)).fileName());
+}
+
+// A version's folder and the folder of pictures above it are the game's
+// own: never a link, the player's; what is above them is followed.
+safe_files::folder open_picture_folder(const QString& folder, bool make, int& error)
+{
+    return safe_files::open_folder(native(folder), 2, make, error);
+}
+
+// What the cache writes: picture files, and the new files renamed into
+// their place (or the temporary files of earlier builds).
+bool is_picture_file_name(std::string_view name)
+{
+    static const QRegularExpression picture(
+        QStringLiteral("^(face|back|spin|logo|picture)-[-0-9.x]+\\.pic(\\.[A-Za-z0-9]{6})?$"));
+    return safe_files::is_new_file_name(name) ||
+        picture.match(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).hasMatch();
+}
+
 } // namespace
 
 QString picture_cache_root()
@@ -213,13 +241,22 @@ QString picture_folder(const QString& root)
 
 void remove_other_versions(const QString& root)
 {
-    const QString own = QFileInfo(picture_folder(root)).fileName();
+    const std::string own = QFileInfo(picture_folder(root)).fileName().toStdString();
     static const QRegularExpression version_name(QStringLiteral("^[0-9a-f]{16}$"));
-    // Links are left alone: removing one recursively would empty what it
-    // points at, which need not be ours.
-    for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        if (name != own && version_name.match(name).hasMatch())
-            QDir(root + QLatin1Char('/') + name).removeRecursively();
+    int error = 0;
+    const safe_files::folder pictures = safe_files::open_folder(native(root), 1, false, error);
+    if (!pictures.is_open())
+        return;
+    // Only real folders of the player's, and in them only picture files:
+    // a link is never followed, and what else is there is left alone.
+    for (const std::string& name : safe_files::list(pictures))
+        if (name != own && version_name.match(QString::fromStdString(name)).hasMatch() &&
+            safe_files::kind_of(pictures, name) == S_IFDIR)
+            safe_files::remove_own_folder(pictures, name, is_picture_file_name);
+    // And what a run killed while writing left in this version's folder.
+    const safe_files::folder current = safe_files::open_folder(native(picture_folder(root)), 2, false, error);
+    if (current.is_open())
+        safe_files::remove_abandoned_new_files(current);
 }
 
 QString picture_file_path(const QString& folder, const picture_file_key& key)
@@ -236,13 +273,16 @@ QImage read_picture_file(const QString& folder, const picture_file_key& key, std
 {
     if (key.width <= 0 || key.height <= 0)
         return {};
-    QFile file(picture_file_path(folder, key));
-    if (!file.open(QIODevice::ReadOnly) ||
-        file.size() != static_cast<qint64>(sizeof(file_header) + pixel_bytes(key)))
+    int error = 0;
+    const safe_files::folder in = open_picture_folder(folder, false, error);
+    if (!in.is_open())
+        return {};
+    const std::size_t size = sizeof(file_header) + pixel_bytes(key);
+    const std::optional<std::string> bytes = safe_files::read_file(in, file_name(key), size, error);
+    if (!bytes || bytes->size() != size)
         return {};
     file_header found{};
-    if (file.read(reinterpret_cast<char*>(&found), sizeof(found)) != static_cast<qint64>(sizeof(found)))
-        return {};
+    std::memcpy(&found, bytes->data(), sizeof(found));
     file_header wanted = header_for(key, version);
     wanted.checksum = found.checksum;
     if (std::memcmp(&found, &wanted, sizeof(found)) != 0)
@@ -250,13 +290,20 @@ QImage read_picture_file(const QString& folder, const picture_file_key& key, std
     QImage image(key.width, key.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || static_cast<std::size_t>(image.sizeInBytes()) != pixel_bytes(key))
         return {};
-    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return {};
+    std::memcpy(image.bits(), bytes->data() + sizeof(found), pixel_bytes(key));
     checksum sum;
     sum.add(pixels_of(image));
     if (sum.value() != found.checksum)
         return {};
     return image;
+}
+
+bool picture_file_exists(const QString& folder, const picture_file_key& key)
+{
+    int error = 0;
+    const safe_files::folder in = open_picture_folder(folder, false, error);
+    // Anything at all in its place counts: a link or a FIFO is left alone.
+    return in.is_open() && safe_files::kind_of(in, file_name(key)) != 0;
 }
 
 bool write_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version,
@@ -265,18 +312,18 @@ bool write_picture_file(const QString& folder, const picture_file_key& key, std:
     if (image.format() != QImage::Format_ARGB32_Premultiplied || image.width() != key.width ||
         image.height() != key.height || static_cast<std::size_t>(image.sizeInBytes()) != pixel_bytes(key))
         return false;
-    if (!QDir().mkpath(folder))
+    int error = 0;
+    const safe_files::folder out = open_picture_folder(folder, true, error);
+    if (!out.is_open())
         return false;
     file_header header = header_for(key, version);
     checksum sum;
     sum.add(pixels_of(image));
     header.checksum = sum.value();
-    QSaveFile file(picture_file_path(folder, key));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    return file.commit();
+    std::string bytes(sizeof(header) + pixel_bytes(key), '\0');
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    std::memcpy(bytes.data() + sizeof(header), image.constBits(), pixel_bytes(key));
+    return safe_files::replace_file(out, file_name(key), bytes, {}, error);
 }
 
 } // namespace velanor::art

@@ -13,7 +13,10 @@
 // its pixels): a file that is missing, truncated, corrupt, of another size,
 // another picture or another version reads as nothing, and the picture is
 // rendered afresh. A file is written whole under another name and then
-// renamed into place, so that a reader never sees half of it.
+// renamed into place, so that a reader never sees half of it. The folders
+// "pictures" and the version's are never links and are the player's, or
+// they are not used; a file is read only when it is a regular file, so a
+// link or a FIFO in its place is neither written through nor waited on.
 //
 //   $XDG_CACHE_HOME/velanor/pictures/<version>/face-12-71x96-1.pic
 //
@@ -51,11 +54,16 @@ QString picture_folder(const QString& root);
 QString picture_file_path(const QString& folder, const picture_file_key& key);
 
 // Removes the folders of other versions under root, which no run of this
-// build will read again; anything else under root is left alone.
+// build will read again, and the new files a killed run left in this
+// version's; anything else under root is left alone.
 void remove_other_versions(const QString& root);
 
 // The picture, or a null image for a file that does not hold exactly it.
 QImage read_picture_file(const QString& folder, const picture_file_key& key, std::uint64_t version);
+
+// True when anything stands where the picture's file goes (a link, a FIFO
+// too: such a place is never written).
+bool picture_file_exists(const QString& folder, const picture_file_key& key);
 
 // Writes the picture (an ARGB32 premultiplied image of the key's size),
 // making the folder if need be; false when it could not be written.

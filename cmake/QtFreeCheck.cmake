@@ -3,6 +3,7 @@
 set(velanor_qt_free_folders
     ${PROJECT_SOURCE_DIR}/engine
     ${PROJECT_SOURCE_DIR}/display
+    ${PROJECT_SOURCE_DIR}/files
     ${PROJECT_SOURCE_DIR}/solver)
 add_test(NAME QtFree.LibrariesBelowTheWindowIncludeNoQtHeader
     COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${velanor_qt_free_folders}"

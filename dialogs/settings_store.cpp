@@ -1,15 +1,12 @@
 #include "dialogs/settings_store.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "dialogs/work_folder.h"
+#include "files/safe_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStringList>
-#include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,51 +29,14 @@ QString store_path()
         QStringLiteral("/Quindle/Quindle.ini");
 }
 
-const QString work_folder_prefix = QStringLiteral("velanor-store-");
-
-// A copy of the game that was killed left its working folder behind.
-void remove_abandoned_work_folders(const QString& base)
+// The work folder, opened: a folder of this process's own, never a link.
+safe_files::folder open_work_folder(const QString& path, int& error)
 {
-    const QStringList folders = QDir(base).entryList({work_folder_prefix + QStringLiteral("*")}, QDir::Dirs);
-    for (const QString& name : folders) {
-        bool number = false;
-        const pid_t pid = name.mid(work_folder_prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
-        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(base + QLatin1Char('/') + name).removeRecursively();
-    }
+    return safe_files::open_folder(QFile::encodeName(path).toStdString(), 1, false, error);
 }
 
-// Where abandoned folders are looked for is also where the working folder
-// is made: the per-user runtime folder where there is one.
-QString work_folder_base()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-}
-
-// Nothing waits for the abandoned folders to go, and removing them is slow
-// (a directory listing matched against a pattern, then the removal): with
-// an event loop running it is done a moment after the program has started,
-// off the way to the window's first frame.
-constexpr int abandoned_removal_delay_ms = 1000;
-
-void remove_abandoned_work_folders_soon(const QString& base)
-{
-    if (QCoreApplication::instance())
-        QTimer::singleShot(abandoned_removal_delay_ms, [base] { remove_abandoned_work_folders(base); });
-    else
-        remove_abandoned_work_folders(base);
-}
-
-// The working copies hold the players' names: a private folder, in the
-// per-user runtime folder where there is one, named by the process.
-QString work_folder_template()
-{
-    const QString base = work_folder_base();
-    remove_abandoned_work_folders_soon(base);
-    return base + QLatin1Char('/') + work_folder_prefix + QString::number(::getpid()) +
-        QStringLiteral("-XXXXXX");
-}
+// As large as the store's file may be.
+constexpr std::size_t largest_working_copy = 64u << 20;
 
 ino_t inode_of(const QString& path)
 {
@@ -95,8 +55,11 @@ QString not_saved(const QString& file, const QString& reason)
 
 } // namespace
 
-qt_settings_store::qt_settings_store()
-    : file_name_(store_path()), work_folder_(work_folder_template()), lock_(file_name_)
+qt_settings_store::qt_settings_store(std::unique_ptr<lock_retry_schedule> schedule)
+    : file_name_(store_path()),
+      work_folder_(work_folder_template()),
+      lock_(file_name_),
+      schedule_(std::move(schedule))
 {
     QString problem;
     if (!read_afresh(problem)) {
@@ -112,6 +75,7 @@ qt_settings_store::qt_settings_store()
 qt_settings_store::~qt_settings_store()
 {
     tell_player_ = nullptr; // whoever listened may be gone
+    closing_ = true;        // no retry from a timer: this is the last attempt
     if (!unsaved_.empty() && change_depth_ == 0) {
         begin_change();
         end_change();
@@ -153,8 +117,36 @@ std::string qt_settings_store::get_setting(std::string_view key, std::string_vie
 void qt_settings_store::save_setting(std::string_view key, std::string_view text)
 {
     const store_change change(*this);
+    additions_.erase(key_path(key)); // the value set stands, whatever the file holds
     unsaved_.insert_or_assign(key_path(key),
                               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void qt_settings_store::add_to_number(std::string_view key, std::int64_t amount, std::int64_t fallback)
+{
+    const store_change change(*this);
+    const QString path = key_path(key);
+    const bool set_while_waiting = unsaved_.contains(path) && !additions_.contains(path);
+    unsaved_.insert_or_assign(
+        path, QString::fromStdString(sum_text(get_setting(key, std::to_string(fallback)), amount, fallback)));
+    // Read under the lock, the sum is right as it is; so is one on a value
+    // this copy set itself.
+    if (locked_ || unusable_ || set_while_waiting)
+        return;
+    addition& added = additions_[path];
+    added.amount += amount;
+    added.fallback = fallback;
+}
+
+void qt_settings_store::add_to_what_the_file_holds()
+{
+    for (const auto& [path, added] : additions_) {
+        const QVariant value = values_->value(path);
+        const std::string held =
+            value.isValid() ? value.toString().toStdString() : std::to_string(added.fallback);
+        unsaved_.insert_or_assign(path, QString::fromStdString(sum_text(held, added.amount, added.fallback)));
+    }
+    additions_.clear();
 }
 
 void qt_settings_store::begin_change()
@@ -162,19 +154,42 @@ void qt_settings_store::begin_change()
     if (change_depth_++ > 0 || unusable_)
         return;
     change_problem_.clear();
-    const bool folder_made = QDir().mkpath(QFileInfo(file_name_).absolutePath());
-    locked_ = folder_made && lock_.take(lock_wait_);
-    lock_wait_ = locked_ ? lock_wait_ms : lock_wait_after_failure_ms;
-    if (!folder_made)
-        change_problem_ = QStringLiteral("its folder cannot be made");
-    else if (!locked_)
-        change_problem_ =
-            QStringLiteral("it is locked by another program, or its lock %1 beside it cannot be made")
-                .arg(QFileInfo(lock_.file_name()).fileName());
-    // Read under the lock, so that what the change reads is what it writes over.
-    else if (!read_afresh(change_problem_)) {
-        lock_.release();
-        locked_ = false;
+    lock_held_elsewhere_ = false;
+    if (store_file::make_folder(file_name_, change_problem_))
+        take_lock();
+}
+
+// Takes the lock if it can be had at once. Where no event loop runs (a
+// program without a window), and at the last attempt, it waits for
+// another copy's lock on this thread instead.
+void qt_settings_store::take_lock()
+{
+    store_lock::outcome got = lock_.take();
+    const bool wait_here = closing_ || !schedule_->can_call_later();
+    if (wait_here && got == store_lock::outcome::held_by_another) {
+        const std::int64_t start = schedule_->now_ms();
+        while (got == store_lock::outcome::held_by_another && schedule_->now_ms() - start < lock_wait_) {
+            schedule_->sleep_ms(lock_retry_every_ms);
+            got = lock_.take();
+        }
+        lock_wait_ = got == store_lock::outcome::taken ? lock_wait_ms : lock_wait_after_failure_ms;
+    }
+    switch (got) {
+    case store_lock::outcome::taken:
+        locked_ = true;
+        // Read under the lock, so that what the change reads is what it writes over.
+        if (!read_afresh(change_problem_)) {
+            lock_.release();
+            locked_ = false;
+        } else {
+            add_to_what_the_file_holds();
+        }
+        break;
+    case store_lock::outcome::held_by_another:
+        lock_held_elsewhere_ = true;
+        change_problem_ = QStringLiteral("it is locked by another program");
+        break;
+    case store_lock::outcome::failed: change_problem_ = lock_.problem(); break;
     }
 }
 
@@ -182,18 +197,40 @@ void qt_settings_store::end_change()
 {
     if (--change_depth_ > 0)
         return;
+    const bool was_locked = std::exchange(locked_, false);
     if (unusable_ || unsaved_.empty()) {
-        if (locked_)
+        if (was_locked)
             lock_.release();
-        locked_ = false;
+        waiting_since_ = -1;
         return;
     }
-    const bool saved = locked_ && write_out(change_problem_);
-    if (locked_)
+    if (was_locked) {
+        const bool saved = write_out(change_problem_);
         lock_.release();
-    locked_ = false;
-    if (!saved)
-        tell_once(not_saved(QFileInfo(file_name_).absoluteFilePath(), change_problem_));
+        if (saved) {
+            waiting_since_ = -1;
+            lock_wait_ = lock_wait_ms;
+            return;
+        }
+    } else if (lock_held_elsewhere_ && !closing_ && schedule_->can_call_later()) {
+        // The change is kept, and saved from a timer once the lock is free.
+        const std::int64_t now = schedule_->now_ms();
+        if (waiting_since_ < 0)
+            waiting_since_ = now;
+        if (now - waiting_since_ < lock_wait_) {
+            schedule_->call_after(lock_retry_every_ms, [this] { retry_save(); });
+            return;
+        }
+        waiting_since_ = -1;
+        lock_wait_ = lock_wait_after_failure_ms;
+    }
+    tell_once(not_saved(QFileInfo(file_name_).absoluteFilePath(), change_problem_));
+}
+
+void qt_settings_store::retry_save()
+{
+    begin_change();
+    end_change();
 }
 
 // QSettings reads and writes its INI form only from files: it gets a
@@ -206,14 +243,20 @@ std::unique_ptr<QSettings> qt_settings_store::parse(const QByteArray& bytes, QSt
         return nullptr;
     }
     // A new name each time: QSettings caches what it parsed by the file's name.
-    const QString copy = work_folder_.filePath(QStringLiteral("copy-%1.ini").arg(++working_copies_));
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        problem = out.errorString();
+    const QString name = QStringLiteral("copy-%1.ini").arg(++working_copies_);
+    int error = 0;
+    const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+    safe_files::write_options options;
+    options.mode = 0600;
+    options.exact_mode = true;
+    if (!folder.is_open() ||
+        !safe_files::replace_file(folder, name.toStdString(),
+                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                  options, error)) {
+        problem = QString::fromLocal8Bit(safe_files::reason(error));
         return nullptr;
     }
-    out.close();
-    return std::make_unique<QSettings>(copy, QSettings::IniFormat); // holds the bytes once made
+    return std::make_unique<QSettings>(work_folder_.filePath(name), QSettings::IniFormat); // holds the bytes
 }
 
 bool qt_settings_store::read_afresh(QString& problem)
@@ -225,8 +268,12 @@ bool qt_settings_store::read_afresh(QString& problem)
     std::unique_ptr<QSettings> parsed = parse(*bytes, problem);
     if (!parsed)
         return false;
-    if (values_)
-        QFile::remove(values_->fileName());
+    if (values_ && !values_->fileName().isEmpty()) {
+        int error = 0;
+        const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+        if (folder.is_open())
+            safe_files::remove_own_file(folder, QFileInfo(values_->fileName()).fileName().toStdString());
+    }
     values_ = std::move(parsed);
     return true;
 }
@@ -246,12 +293,16 @@ bool qt_settings_store::write_out(QString& problem)
         problem = QStringLiteral("its new contents could not be prepared in %1").arg(work_folder_.path());
         return false;
     }
-    QFile written(copy);
-    if (!written.open(QIODevice::ReadOnly)) {
-        problem = written.errorString();
+    int error = 0;
+    const safe_files::folder folder = open_work_folder(work_folder_.path(), error);
+    const std::optional<std::string> written = folder.is_open()
+        ? safe_files::read_file(folder, QFileInfo(copy).fileName().toStdString(), largest_working_copy, error)
+        : std::nullopt;
+    if (!written) {
+        problem = QString::fromLocal8Bit(safe_files::reason(error));
         return false;
     }
-    if (!store_file::replace(store_file::find(file_name_), written.readAll(), problem))
+    if (!store_file::replace(store_file::find(file_name_), QByteArray::fromStdString(*written), problem))
         return false;
     unsaved_.clear();
     return true;

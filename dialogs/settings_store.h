@@ -8,7 +8,12 @@
 // and written once, as a whole. So a crash leaves the file as it was before
 // the change or after it, and two copies of the game never lose each other's
 // games. Reads come from the values as last read or written.
+//
+// The window's thread never waits for the lock: a change that finds it
+// held by another copy is kept (the game reads it back at once) and saved
+// from a timer as soon as the lock is free.
 
+#include "dialogs/lock_retry.h"
 #include "dialogs/store_file.h"
 #include "dialogs/store_lock.h"
 #include "engine/settings.h"
@@ -25,12 +30,13 @@ namespace velanor {
 
 class qt_settings_store : public settings_store {
 public:
-    qt_settings_store();
+    explicit qt_settings_store(std::unique_ptr<lock_retry_schedule> schedule = event_loop_schedule());
     // Makes a last attempt at changes that could not be saved yet.
     ~qt_settings_store() override;
 
     std::string get_setting(std::string_view key, std::string_view fallback) const override;
     void save_setting(std::string_view key, std::string_view text) override;
+    void add_to_number(std::string_view key, std::int64_t amount, std::int64_t fallback) override;
     void begin_change() override;
     void end_change() override;
 
@@ -40,15 +46,18 @@ public:
     // problem met before this is set is told at once.
     void on_write_failure(std::function<void(const QString&)> tell_player);
     QString file_name() const { return file_name_; }
-    // The clock a wait for the lock counts on (the real one unless a test sets its own).
-    void use_lock_clock(lock_clock clock) { lock_.use_clock(std::move(clock)); }
-
-    // A save waits this long for another copy's lock before it gives up;
-    // once it has given up, later saves wait only briefly until one succeeds.
+    // A save tries another copy's lock again for this long before it gives
+    // up and tells the player; once it has given up, later saves try only
+    // briefly until one succeeds.
     static constexpr int lock_wait_ms = 2000;
     static constexpr int lock_wait_after_failure_ms = 200;
+    static constexpr int lock_retry_every_ms = 10;
+    // True while a save waits for another copy's lock.
+    bool save_waiting() const { return waiting_since_ >= 0; }
 
 private:
+    void take_lock();
+    void retry_save();
     bool read_afresh(QString& problem);
     bool write_out(QString& problem);
     std::unique_ptr<QSettings> parse(const QByteArray& bytes, QString& problem);
@@ -59,8 +68,21 @@ private:
     int working_copies_ = 0;
     std::unique_ptr<QSettings> values_;  // the file as last read or written
     std::map<QString, QString> unsaved_; // saved by the game, not in the file yet
+    // Added to counts while another copy held the lock: added again to
+    // what the file holds once the lock is had, in place of the sums made
+    // from the values as they were.
+    struct addition {
+        std::int64_t amount = 0;
+        std::int64_t fallback = 0;
+    };
+    std::map<QString, addition> additions_;
+    void add_to_what_the_file_holds();
     store_lock lock_;
+    std::unique_ptr<lock_retry_schedule> schedule_;
     int lock_wait_ = lock_wait_ms;
+    std::int64_t waiting_since_ = -1; // when the save waiting for the lock first found it held
+    bool lock_held_elsewhere_ = false;
+    bool closing_ = false;
     int change_depth_ = 0;
     bool locked_ = false;
     QString change_problem_; // why the change under way cannot be saved

@@ -1,13 +1,12 @@
 #include "dialogs/store_file.h"
 
+#include "files/safe_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-#include <csignal>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,101 +14,73 @@ namespace velanor::store_file {
 
 namespace {
 
-QString last_error()
+// A store of a few thousand keys is a few hundred kilobytes.
+constexpr std::size_t largest_store = 64u << 20;
+
+std::string native(const QString& path)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QFile::encodeName(path).toStdString();
 }
 
-QByteArray native(const QString& path)
+QString folder_of(const QString& path)
 {
-    return QFile::encodeName(path);
+    return QFileInfo(path).absolutePath();
 }
 
-// Closes a descriptor when it goes out of scope.
-struct descriptor {
-    int fd = -1;
-    ~descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool write_all(int fd, const QByteArray& bytes)
+QString name_of(const QString& path)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
+    return QFileInfo(path).fileName();
 }
 
-// A new file beside `path`, made with `mode` (the umask applies to a file that is new).
-int create_sibling(const QString& path, mode_t mode, QString& sibling)
+QString words(int error)
 {
-    const QFileInfo info(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        sibling = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-            QStringLiteral(".%1-%2.new").arg(::getpid()).arg(attempt);
-        const int fd =
-            ::open(native(sibling).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    return QString::fromLocal8Bit(safe_files::reason(error));
 }
 
-// A copy that died between making its new file and renaming it left the
-// file behind; it is removed by the next save, unless its copy still lives.
-void remove_abandoned_siblings(const QString& path)
+// The folder that holds `path`, the last of whose folders is the game's own.
+safe_files::folder open_folder_of(const QString& path, bool make, int& error)
 {
-    const QFileInfo info(path);
-    const QString prefix = QStringLiteral(".") + info.fileName() + QLatin1Char('.');
-    const QStringList left =
-        QDir(info.absolutePath())
-            .entryList({prefix + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : left) {
-        bool number = false;
-        const pid_t pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&number);
-        if (number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            ::unlink(native(info.absolutePath() + QLatin1Char('/') + name).constData());
-    }
-}
-
-// Makes the rename itself survive a power loss.
-void flush_folder(const QString& path)
-{
-    descriptor folder{
-        ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd >= 0)
-        ::fsync(folder.fd);
+    return safe_files::open_folder(native(folder_of(path)), 1, make, error);
 }
 
 } // namespace
+
+QString write_problem(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return QStringLiteral("its folder is read-only");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("the disk is full");
+    default: return words(error);
+    }
+}
 
 target find(const QString& store_path)
 {
     target file;
     file.path = store_path;
+    int error = 0;
+    if (!open_folder_of(store_path, false, error).is_open() && error != ENOENT) {
+        file.usable = false;
+        file.problem = error == safe_files::not_own ? QStringLiteral("its folder is a link, or not yours")
+                                                    : words(error);
+        return file;
+    }
     const QFileInfo info(store_path);
     if (!info.exists()) {
         // A symlink to nothing would make a new file wherever it points.
         file.usable = !info.isSymLink();
+        file.problem = QStringLiteral("it is not a regular file");
         return file;
     }
     file.path = info.canonicalFilePath();
     struct stat status { };
-    if (file.path.isEmpty() || ::stat(native(file.path).constData(), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
+    if (file.path.isEmpty() || ::stat(native(file.path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         file.path = store_path;
         file.usable = false;
+        file.problem = QStringLiteral("it is not a regular file");
         return file;
     }
     file.exists = true;
@@ -119,93 +90,73 @@ target find(const QString& store_path)
     return file;
 }
 
+bool make_folder(const QString& store_path, QString& problem)
+{
+    int error = 0;
+    if (open_folder_of(store_path, true, error).is_open())
+        return true;
+    problem = error == safe_files::not_own
+        ? QStringLiteral("its folder is a link, or not yours")
+        : QStringLiteral("its folder cannot be made: %1").arg(write_problem(error));
+    return false;
+}
+
 std::optional<QByteArray> read(const target& file, QString& problem)
 {
     if (!file.usable) {
-        problem = QStringLiteral("it is not a regular file");
+        problem = file.problem;
         return std::nullopt;
     }
     if (!file.exists)
         return QByteArray();
-    // Not blocking, in case the file was swapped for a FIFO since it was found.
-    descriptor in{::open(native(file.path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
-    struct stat status { };
-    if (in.fd < 0 || ::fstat(in.fd, &status) != 0) {
-        problem = last_error();
+    int error = 0;
+    const safe_files::folder folder = open_folder_of(file.path, false, error);
+    const std::optional<std::string> bytes = folder.is_open()
+        ? safe_files::read_file(folder, native(name_of(file.path)), largest_store, error)
+        : std::nullopt;
+    if (!bytes) {
+        problem = words(error);
         return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) {
-        problem = QStringLiteral("it is not a regular file");
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            problem = last_error();
-            return std::nullopt;
-        }
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    }
+    return QByteArray::fromStdString(*bytes);
 }
 
 bool replace(const target& file, const QByteArray& bytes, QString& problem)
 {
     if (!file.usable) {
-        problem = QStringLiteral("it is not a regular file");
+        problem = file.problem;
         return false;
     }
     // A file without its owner's write permission is read-only for the
     // game, even for root, who could write it anyway.
-    if (file.exists && (!(file.mode & S_IWUSR) || ::access(native(file.path).constData(), W_OK) != 0)) {
+    if (file.exists && (!(file.mode & S_IWUSR) || ::access(native(file.path).c_str(), W_OK) != 0)) {
         problem = QStringLiteral("it is read-only");
         return false;
     }
-    if (!file.exists && !QDir().mkpath(QFileInfo(file.path).absolutePath())) {
-        problem = QStringLiteral("its folder cannot be made");
+    int error = 0;
+    const safe_files::folder folder = open_folder_of(file.path, !file.exists, error);
+    if (!folder.is_open()) {
+        problem = QStringLiteral("its folder cannot be made: %1").arg(write_problem(error));
         return false;
     }
-    QString sibling;
-    descriptor out{create_sibling(file.path, file.exists ? file.mode : 0666, sibling)};
-    if (out.fd < 0) {
-        problem = last_error();
+    safe_files::write_options options;
+    if (file.exists) {
+        options.mode = file.mode;
+        options.exact_mode = true; // kept as it was
+    }
+    options.flush = true;
+    if (file.exists) {
+        options.owner = file.owner;
+        options.group = file.group;
+    }
+    const std::string name = native(name_of(file.path));
+    if (!safe_files::replace_file(folder, name, std::string_view(bytes.constData(), bytes.size()), options,
+                                  error)) {
+        problem = error == safe_files::not_regular ? QStringLiteral("it is no longer a regular file")
+                                                   : write_problem(error);
         return false;
     }
-    bool written = write_all(out.fd, bytes);
-    if (written && file.exists) {
-        // Kept as it was: the mode (the umask does not apply to fchmod), and
-        // the owner where this user may give the file back (root may).
-        written = ::fchmod(out.fd, file.mode) == 0;
-        if (written && (file.owner != ::geteuid() || file.group != ::getegid()))
-            (void)!::fchown(out.fd, file.owner, file.group);
-    }
-    written = written && ::fsync(out.fd) == 0;
-    if (written) {
-        written = ::close(out.fd) == 0;
-        out.fd = -1;
-    }
-    if (!written) {
-        problem = last_error();
-        ::unlink(native(sibling).constData());
-        return false;
-    }
-    // The file may have been swapped for something else meanwhile: only a
-    // regular file, or no file on the first save, is replaced.
-    struct stat now { };
-    const bool still_regular =
-        ::lstat(native(file.path).constData(), &now) == 0 ? S_ISREG(now.st_mode) : !file.exists;
-    if (!still_regular || ::rename(native(sibling).constData(), native(file.path).constData()) != 0) {
-        problem = still_regular ? last_error() : QStringLiteral("it is no longer a regular file");
-        ::unlink(native(sibling).constData());
-        return false;
-    }
-    flush_folder(file.path);
-    remove_abandoned_siblings(file.path);
+    safe_files::remove_abandoned_new_files(folder, name);
     return true;
 }
 

@@ -1,44 +1,48 @@
 #pragma once
 // The settings store's lock, "Quindle.ini.lock" beside the store, the one
-// QSettings takes too, so that two copies of the game (old or new) never
-// change the store at the same time.
+// QSettings takes too (a file made exclusively, holding the holder's
+// process id, application and host), so that two copies of the game, old
+// or new, never change the store at the same time.
 //
-// Unlike QSettings, which waits for ever, it gives up after a time. And a
-// lock file left empty by a copy killed while it was making it (which Qt
-// would take for a live lock for half a minute) is removed once it is old
-// enough and no live process holds it.
+// It is only ever a regular file: anything else in its place (a FIFO, a
+// device, a folder, a link) is never opened to be read, so nothing there
+// can block the game or fill its memory, and the lock is simply not had.
+// A lock whose holder has died is taken over: one naming a process gone
+// on this host, or one left empty by a copy killed while making it.
+//
+// take() never waits: it tells whether the lock is had, held by another
+// copy, or cannot be had at all, and why.
 
-#include <QLockFile>
 #include <QString>
 
-#include <functional>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace velanor {
-
-// The time a wait for the lock counts: the real clock by default, a test's
-// own where the test must not wait.
-struct lock_clock {
-    std::function<qint64()> elapsed_ms; // since the clock was made
-    std::function<void(int)> pause_ms;  // lets this long pass before the next try
-    static lock_clock real();
-};
 
 class store_lock {
 public:
     explicit store_lock(const QString& store_path);
-    void use_clock(lock_clock clock) { clock_ = std::move(clock); }
+    ~store_lock();
+    store_lock(const store_lock&) = delete;
+    store_lock& operator=(const store_lock&) = delete;
 
-    // True once the lock is held; false when it could not be had within `timeout_ms`.
-    bool take(int timeout_ms);
+    enum class outcome { taken, held_by_another, failed };
+    // One attempt; after `failed`, problem() says why.
+    outcome take();
     void release();
     QString file_name() const { return file_name_; }
+    QString problem() const { return problem_; }
 
 private:
-    void remove_if_abandoned() const;
+    outcome create();
+    bool remove_if_abandoned(const struct stat& found) const;
 
     QString file_name_;
-    QLockFile lock_;
-    lock_clock clock_ = lock_clock::real();
+    QByteArray folder_;
+    QByteArray name_;
+    int fd_ = -1;
+    QString problem_;
 };
 
 } // namespace velanor

@@ -45,9 +45,9 @@ int count_finished_game(settings_store& store, i16 score, best_scores_seen* seen
     if (score == 0)
         return 0;
     const store_change change(store);
-    save_number(store, keys::games_played, read_statistic(store, keys::games_played) + 1);
+    add_to_statistic(store, keys::games_played, 1);
     // "average score" holds the running sum; the average is worked out for display.
-    save_number(store, keys::average_score, read_statistic(store, keys::average_score) + score);
+    add_to_statistic(store, keys::average_score, score);
     if (seen)
         *seen = stored_scores(store);
     return high_score_place(store, score);
@@ -56,7 +56,7 @@ int count_finished_game(settings_store& store, i16 score, best_scores_seen* seen
 void count_won_game(settings_store& store)
 {
     const store_change change(store);
-    save_number(store, keys::games_won, read_statistic(store, keys::games_won) + 1);
+    add_to_statistic(store, keys::games_won, 1);
 }
 
 int enter_high_score(settings_store& store, int place, i16 score, std::string_view name,

@@ -64,15 +64,47 @@ std::string bool_text(bool value)
     return value ? "True" : "False";
 }
 
-// The shortest digits that read back as the same number, never with an
-// exponent: a whole number as plain digits, however large (1e300 is written
-// out in 301 digits). Only a hand-edited fraction keeps its decimal point.
+// A whole number that a 64-bit integer holds is written as its digits;
+// any other number in the shortest form that reads back the same ("1e300",
+// "13.5"), never as hundreds of digits.
+std::string number_text(double value)
+{
+    value += 0.0; // no "-0"
+    constexpr double two_to_63 = 9223372036854775808.0;
+    if (value == std::floor(value) && value > -two_to_63 && value < two_to_63)
+        return std::to_string(static_cast<std::int64_t>(value));
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{})
+        return "0";
+    std::string shortest(text.data(), end);
+    if (const std::size_t plus = shortest.find("e+"); plus != std::string::npos)
+        shortest.erase(plus + 1, 1);
+    return shortest;
+}
+
 std::string whole_number_text(double value)
 {
-    std::array<char, 400> text{}; // the largest double has 309 digits
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), value + 0.0, std::chars_format::fixed);
-    return error == std::errc{} ? std::string(text.data(), end) : std::string("0");
+    return number_text(value);
+}
+
+// A count is kept exactly while it is a whole number: it never passes
+// through a double, whose 53 bits would round 9007199254740993 down.
+std::string sum_text(std::string_view stored, std::int64_t amount, std::int64_t fallback)
+{
+    std::string_view text = trimmed(stored);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    std::int64_t whole = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    std::int64_t sum = 0;
+    if (!text.empty() && error == std::errc{} && end == text.data() + text.size() &&
+        !__builtin_add_overflow(whole, amount, &sum))
+        return std::to_string(sum);
+    const std::optional<double> number = parse_number(stored);
+    if (!number)
+        return std::to_string(fallback + amount);
+    return number_text(*number + static_cast<double>(amount));
 }
 
 bool read_bool(const settings_store& store, keys::bool_key key)
@@ -133,6 +165,11 @@ std::string read_raw(const settings_store& store, keys::int_key key)
 void save_bool(settings_store& store, keys::bool_key key, bool value)
 {
     store.save_setting(key.name, bool_text(value));
+}
+
+void add_to_statistic(settings_store& store, keys::int_key key, std::int64_t amount)
+{
+    store.add_to_number(key.name, amount, key.fallback);
 }
 
 void save_number(settings_store& store, keys::int_key key, double value)

@@ -14,12 +14,24 @@
 
 namespace velanor {
 
+// The stored text plus `amount`: exact for a whole number within 64 bits,
+// else as near as a double comes; text that is no number counts as
+// `fallback`.
+std::string sum_text(std::string_view stored, std::int64_t amount, std::int64_t fallback);
+
 class settings_store {
 public:
     virtual ~settings_store() = default;
     // The stored text, or `fallback` when the key is missing. Never creates the key.
     virtual std::string get_setting(std::string_view key, std::string_view fallback) const = 0;
     virtual void save_setting(std::string_view key, std::string_view text) = 0;
+    // Adds to the number stored under `key` (`fallback` when it is missing
+    // or no number). A store whose save must wait adds it to what the file
+    // holds once it saves, so that another copy's counts are kept.
+    virtual void add_to_number(std::string_view key, std::int64_t amount, std::int64_t fallback)
+    {
+        save_setting(key, sum_text(get_setting(key, std::to_string(fallback)), amount, fallback));
+    }
 
     // Keys that change together are saved between begin_change and
     // end_change, best through a store_change: the store is read afresh when
@@ -79,8 +91,11 @@ std::string high_score_date(int place);
 } // namespace keys
 
 // Text forms of the stored values.
-std::string bool_text(bool value);           // "True" / "False"
-std::string whole_number_text(double value); // decimal digits; the value read back is the same
+std::string bool_text(bool value); // "True" / "False"
+// A whole number within 64 bits as its digits; any other number in the
+// shortest form that reads back the same ("1e300", "13.5").
+std::string number_text(double value);
+std::string whole_number_text(double value); // the same
 
 // Typed readers. Each falls back to the key's default on a missing or
 // unreadable value.
@@ -94,5 +109,7 @@ std::string read_raw(const settings_store& store, keys::int_key key);       // a
 
 void save_bool(settings_store& store, keys::bool_key key, bool value);
 void save_number(settings_store& store, keys::int_key key, double value);
+// Adds to a statistic ("games played" and the like), keeping it exact.
+void add_to_statistic(settings_store& store, keys::int_key key, std::int64_t amount);
 
 } // namespace velanor

@@ -1,9 +1,15 @@
 #include "mainwindow/help_viewer.h"
 
+#include "files/safe_files.h"
+#include "mainwindow/help_markup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QBuffer>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QRect>
@@ -20,24 +26,97 @@ namespace {
 
 const QString help_file_name = QStringLiteral("Velanor.hlp");
 
-// The file is laid out on the window's thread: one far larger than the one
-// we ship (a few KB) would freeze the game for minutes.
-constexpr qint64 largest_help_file = 256 * 1024;
-
-void tell_too_large(const QString& path, qint64 size)
+void tell(const QString& name, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Velanor Help"),
-        QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
-                       "can be (%3 KB).")
-            .arg(path)
-            .arg((size + 1023) / 1024)
-            .arg(largest_help_file / 1024),
-        QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("help_too_large"));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor Help"), text, QMessageBox::Ok);
+    box.setObjectName(name);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+void tell_too_large(const QString& path, qint64 size)
+{
+    tell(QStringLiteral("help_too_large"),
+         QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
+                        "can be (%3 KB).")
+             .arg(path)
+             .arg((size + 1023) / 1024)
+             .arg(largest_help_file / 1024));
+}
+
+void tell_too_deep(const QString& path)
+{
+    tell(QStringLiteral("help_too_deep"),
+         QStringLiteral("The help file %1 is not shown, because its parts are nested more deeply, or it "
+                        "holds more, than a help file can (%2 levels, tables %3 deep, %4 table cells, %5 "
+                        "list items, %6 pictures).")
+             .arg(path)
+             .arg(deepest_help_elements)
+             .arg(deepest_help_tables)
+             .arg(most_help_cells)
+             .arg(most_help_items)
+             .arg(most_help_pictures));
+}
+
+std::string native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// A picture of the help is a file of a few kilobytes beside it.
+constexpr std::size_t largest_help_picture = 2u << 20;
+constexpr int widest_help_picture = 2048;
+
+// The bytes of a regular file, read without blocking, or nothing.
+std::optional<std::string> read_regular(const QString& path, std::size_t cap, int& error)
+{
+    const QFileInfo info(path);
+    const safe_files::folder folder = safe_files::open_folder(native(info.absolutePath()), 0, false, error);
+    if (!folder.is_open())
+        return std::nullopt;
+    return safe_files::read_file(folder, native(info.fileName()), cap, error);
+}
+
+// The help's text in a browser that loads nothing but pictures of the
+// help's own folder: QTextDocument would otherwise read whatever a source
+// names (<img src="/dev/zero">) when we give it nothing.
+class help_browser : public QTextBrowser {
+public:
+    explicit help_browser(QString folder) : folder_(QDir(folder).canonicalPath()) { }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::ImageResource)
+            return QVariant(picture(name));
+        // Not null, or the document would read the source itself.
+        return QVariant(QString());
+    }
+
+private:
+    QImage picture(const QUrl& name) const
+    {
+        if (!name.scheme().isEmpty() && name.scheme() != QStringLiteral("file"))
+            return {};
+        const QString asked =
+            name.isRelative() ? QDir(folder_).absoluteFilePath(name.path()) : name.toLocalFile();
+        const QString path = QFileInfo(asked).canonicalFilePath();
+        if (folder_.isEmpty() || !path.startsWith(folder_ + QLatin1Char('/')))
+            return {};
+        int error = 0;
+        const std::optional<std::string> bytes = read_regular(path, largest_help_picture, error);
+        if (!bytes)
+            return {};
+        QByteArray data = QByteArray::fromStdString(*bytes);
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > widest_help_picture || size.height() > widest_help_picture)
+            return {};
+        return reader.read();
+    }
+
+    QString folder_;
+};
 
 } // namespace
 
@@ -91,20 +170,32 @@ void help_viewer::show_help_file(const QWidget* beside)
     const QString path = find_help_file();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // Read no further than the limit, even from a file that grows meanwhile.
-    const QByteArray text = file.read(largest_help_file + 1);
-    if (text.size() > largest_help_file) {
-        tell_too_large(path, std::max(file.size(), qint64{text.size()}));
+    int error = 0;
+    const std::optional<std::string> read =
+        read_regular(path, static_cast<std::size_t>(largest_help_file), error);
+    if (!read) {
+        if (error == safe_files::too_large)
+            tell_too_large(path, QFileInfo(path).size());
         return;
     }
+    const markup_nesting measured = measure_nesting(*read);
+    if (nests_too_deeply(measured) || holds_too_much(measured)) {
+        tell_too_deep(path);
+        return;
+    }
+    const QByteArray text = QByteArray::fromStdString(*read);
     if (!browser_) {
         // A window of its own, beside the game, not inside it.
-        browser_ = std::make_unique<QTextBrowser>();
+        browser_ = std::make_unique<help_browser>(QFileInfo(path).absolutePath());
         browser_->setWindowTitle(QStringLiteral("Velanor Help"));
         browser_->setOpenExternalLinks(false);
+        // Links lead only within the help: no other file is ever opened.
+        browser_->setOpenLinks(false);
+        QObject::connect(browser_.get(), &QTextBrowser::anchorClicked, browser_.get(),
+                         [this](const QUrl& link) {
+                             if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+                                 browser_->scrollToAnchor(link.fragment());
+                         });
         browser_->resize(560, 620);
         // The desktop's keys for closing a window of text.
         for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {

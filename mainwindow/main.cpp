@@ -5,6 +5,7 @@
 #include "dialogs/store_warning.h"
 #include "mainwindow/backing_store_warmer.h"
 #include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
 #include "mainwindow/start_application.h"
 #include "mainwindow/start_up_warmer.h"
 
@@ -24,8 +25,10 @@ int main(int argc, char* argv[])
     // The buffer the first frame is painted into is readied while it is shown.
     const velanor::backing_store_warmer first_frame(window);
     window.show();
-    // Set once the window is up: a store that cannot be read is told over it.
-    store.on_write_failure(
-        [&window](const QString& message) { velanor::store_warning_box(&window, message)->exec(); });
+    // Set once the window is up: a store that cannot be read is told over it,
+    // once the handler that met the problem has returned.
+    store.on_write_failure([&window](const QString& message) {
+        velanor::show_store_warning_later(&window, &window.table(), message);
+    });
     return app->exec();
 }

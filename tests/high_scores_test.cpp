@@ -106,19 +106,27 @@ TEST_F(HighScores, AFinishedGameIsCountedInOneSaveAndAScoreOfZeroNotAtAll)
     EXPECT_EQ(store.saves, 1);
 }
 
-TEST_F(HighScores, HugeAndFractionalStatisticsKeepTheirValue)
+// A whole count stays exact (through a double, 9007199254740993 + 1 would
+// go down to ...992); any other number is written in its shortest form.
+TEST_F(HighScores, StatisticsStayExactAndKeepTheirShortestForm)
 {
     const struct {
         const char* stored;
-        double read_back; // after one more game
-    } cases[] = {{"1e300", 1e300}, {"12.5", 13.5}, {"9007199254740993", 9007199254740992.0 + 1}, {"41", 42}};
+        const char* written; // after one more game
+    } cases[] = {{"1e300", "1e300"},
+                 {"12.5", "13.5"},
+                 {"9007199254740993", "9007199254740994"},
+                 {"9223372036854775806", "9223372036854775807"},
+                 {"9223372036854775807", "9223372036854775808"},
+                 {" +41 ", "42"},
+                 {"3e2", "301"},
+                 {"lots", "1"},
+                 {"-5", "-4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         store.values["games played"] = c.stored;
         count_finished_game(store, 10);
-        const std::string written = store.values["games played"];
-        EXPECT_EQ(written.find_first_of("eE"), std::string::npos) << written;
-        EXPECT_EQ(read_statistic(store, keys::games_played), c.read_back) << written;
+        EXPECT_EQ(store.values["games played"], c.written);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "assets/card_art.h"
 #include "assets/picture_cache.h"
 #include "assets/picture_file.h"
+#include "support/hang_guard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -162,6 +166,115 @@ TEST_F(PictureFile, OnlyOtherVersionsFoldersAreRemoved)
     EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(elsewhere, queen_of_spades)));
 }
 
+TEST_F(PictureFile, NewFilesOfAKilledRunAreRemovedAndALiveRunsKept)
+{
+    const QString root = dir_.path();
+    const QString own = velanor::art::picture_folder(root);
+    ASSERT_TRUE(write_picture_file(own, queen_of_spades, version, rendered(queen_of_spades)));
+    const QString name = QFileInfo(velanor::art::picture_file_path(own, queen_of_spades)).fileName();
+    const QString killed = own + QStringLiteral("/.") + name + QStringLiteral(".999999-0.new");
+    const QString live = own + QStringLiteral("/.") + name + QStringLiteral(".%1-0.new").arg(::getpid());
+    for (const QString& path : {killed, live}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    velanor::art::remove_other_versions(root);
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(own, queen_of_spades)));
+}
+
+// Links planted in the cache's place, by anyone who could: nothing is
+// written or removed through them, and the player's files stay as they were.
+TEST_F(PictureFile, PlantedLinksAreNeitherWrittenNorRemovedThrough)
+{
+    const QImage queen = rendered(queen_of_spades);
+    const QString elsewhere = dir_.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString players_file = elsewhere + QStringLiteral("/letter.txt");
+    const auto plant_players_file = [&] {
+        QFile file(players_file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Dear Ann");
+    };
+    const auto files_elsewhere = [&] {
+        return QDir(elsewhere)
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString written_to; // the folder the picture is written into
+    } cases[] = {
+        {"the picture a link to a file of the player's",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(folder()));
+             ASSERT_TRUE(QFile::link(players_file, path(queen_of_spades)));
+         },
+         folder()},
+        {"the picture a link to nothing",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(folder()));
+             ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/new.pic"), path(queen_of_spades)));
+         },
+         folder()},
+        {"the version folder a link", [&] { ASSERT_TRUE(QFile::link(elsewhere, folder())); }, folder()},
+        {"the pictures folder a link",
+         [&] { ASSERT_TRUE(QFile::link(elsewhere, dir_.path() + QStringLiteral("/pictures"))); },
+         dir_.path() + QStringLiteral("/pictures/0000000000000001")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name :
+             QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+            const QString at = dir_.path() + QLatin1Char('/') + name;
+            if (!QFile::remove(at))
+                QDir(at).removeRecursively();
+        }
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        plant_players_file();
+        c.plant();
+        const std::string before = files_elsewhere();
+
+        EXPECT_FALSE(write_picture_file(c.written_to, queen_of_spades, version, queen));
+        EXPECT_TRUE(read_picture_file(c.written_to, queen_of_spades, version).isNull());
+        velanor::art::remove_other_versions(dir_.path() + QStringLiteral("/pictures"));
+
+        EXPECT_EQ(files_elsewhere(), before);
+        QFile letter(players_file);
+        ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(letter.readAll(), "Dear Ann");
+    }
+}
+
+TEST_F(PictureFile, OldVersionsBehindALinkedPicturesFolderAreNotRemoved)
+{
+    const QString elsewhere = dir_.path() + QStringLiteral("/elsewhere");
+    const QString players_folder = elsewhere + QStringLiteral("/00000000000000ff");
+    ASSERT_TRUE(write_picture_file(players_folder, queen_of_spades, version, rendered(queen_of_spades)));
+    const QString root = dir_.path() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QFile::link(elsewhere, root));
+    velanor::art::remove_other_versions(root);
+    EXPECT_TRUE(QFile::exists(velanor::art::picture_file_path(players_folder, queen_of_spades)));
+}
+
+// A FIFO where a picture's file goes is never opened to be read or written,
+// so it cannot block the helper thread, nor the window waiting for it.
+TEST_F(PictureFile, AFifoInThePlaceOfAPictureIsNeitherReadNorWaitedFor)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QByteArray fifo = QFile::encodeName(path(queen_of_spades));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const velanor::testing::hang_guard guard;
+    EXPECT_TRUE(read_picture_file(folder(), queen_of_spades, version).isNull());
+    EXPECT_FALSE(write_picture_file(folder(), queen_of_spades, version, rendered(queen_of_spades)));
+    struct stat status { };
+    ASSERT_EQ(::lstat(fifo.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "left as it was";
+}
+
 // The cache on disk, as the table uses it: pictures rendered ahead are
 // written for the next run, and read by it.
 class PictureDiskCache : public ::testing::Test {
@@ -238,6 +351,26 @@ TEST_F(PictureDiskCache, NextRunReadsWhatThisRunWroteAndRedrawsWhatItCannotRead)
         << "and written again";
     EXPECT_EQ(read_picture_file(folder(), five_at_two, v), first[3]);
     EXPECT_EQ(read_picture_file(folder(), planted, v), second[1]) << "a file read is left as it is";
+}
+
+// Every picture the first deal wants is a FIFO: they are drawn afresh, and
+// the cache goes on without blocking.
+TEST_F(PictureDiskCache, FifosInThePlaceOfPicturesAreDrawnAfresh)
+{
+    const std::vector<request> wanted{{art_kind::face, 5, {71, 96}, 1.0}, {art_kind::back, 2, {71, 96}, 1.0}};
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    for (const request& r : wanted) {
+        const QString at =
+            velanor::art::picture_file_path(folder(), {r.kind, r.index, 71, 96, r.device_pixel_ratio});
+        ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    }
+    const velanor::testing::hang_guard guard;
+    picture_cache cache;
+    cache.keep_on_disk(root());
+    cache.render_ahead(wanted);
+    for (const request& r : wanted)
+        EXPECT_EQ(cache.get(r.kind, r.index, r.logical_size, r.device_pixel_ratio).toImage(),
+                  rendered({r.kind, r.index, 71, 96, 1.0}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "dialogs/store_warning.h"
 #include "gui/fresh_home.h"
+#include "gui/manual_schedule.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,55 @@ TEST_F(StoreFile, TheMessageGivesTheFilesPathAParagraphOfItsOwn)
     EXPECT_EQ(box->text(), told[0]);
 }
 
+// The store's folder as a disk of its own, read-only or full, in a mount
+// namespace of the test's (skipped where none can be made): the player is
+// told the real cause, not that another program holds the store.
+TEST_F(StoreFile, AReadOnlyFolderAndAFullDiskAreToldAsTheyAre)
+{
+    const struct {
+        const char* what;
+        const char* then; // after the disk is mounted at "$1"
+        const char* told;
+    } cases[] = {
+        {"a read-only folder", "mount -o remount,ro \"$1\" || exit 97; ", "its folder is read-only"},
+        {"a full disk", "head -c 1048576 /dev/zero > \"$1/fill\" 2>/dev/null; ", "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(store_folder()).removeRecursively();
+        make_store_folder();
+        QProcess writer;
+        writer.start(QStringLiteral("unshare"),
+                     {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\" || exit 97; ") +
+                          QLatin1String(c.then) + QStringLiteral("exec \"$2\" games 1"),
+                      QStringLiteral("sh"), store_folder(), QStringLiteral(VELANOR_STORE_CHANGE_WRITER)});
+        if (!writer.waitForFinished(30000) || writer.exitStatus() != QProcess::NormalExit ||
+            writer.exitCode() == 97 || writer.exitCode() == 1)
+            GTEST_SKIP() << "no mount namespace here: " << writer.readAllStandardError().toStdString();
+        const QString told = QString::fromLocal8Bit(writer.readAllStandardError());
+        EXPECT_EQ(writer.exitCode(), 3) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("another program"))) << told.toStdString();
+    }
+}
+
+TEST_F(StoreFile, ALinkedOrForeignFolderIsNotUsedAndTheGameStartsWithDefaults)
+{
+    const QString elsewhere = home_path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    write(elsewhere + QStringLiteral("/Quindle.ini"), "[setting]\ngames%20played=4\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store_folder()).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere, store_folder()));
+    QString told;
+    EXPECT_EQ(run_one_game(told), 3);
+    EXPECT_TRUE(told.contains(QStringLiteral("default settings"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("a link"))) << told.toStdString();
+    EXPECT_EQ(contents(elsewhere + QStringLiteral("/Quindle.ini")), "[setting]\ngames%20played=4\n");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+              "Quindle.ini");
+}
+
 TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)
 {
     make_store_folder();
@@ -185,31 +235,29 @@ TEST_F(StoreFile, AFolderInThePlaceOfTheLockIsGivenUpOn)
     EXPECT_FALSE(QFile::exists(store_file()));
 }
 
+// The holder is an older copy's QLockFile. The store's retries run on its
+// own clock, moved on by the test.
 TEST_F(StoreFile, ALockHeldByALiveCopyIsGivenUpOnAndTheSaveMadeLater)
 {
     QProcess holder;
     ASSERT_TRUE(start_writer(holder, {QStringLiteral("hold-lock")}));
-    qt_settings_store store;
-    // The waits pass on a clock of the test's own: the store tries again
-    // every few milliseconds of it, and none of them passes on the real one.
-    qint64 now = 0;
-    store.use_lock_clock({[&] { return now; }, [&](int ms) { now += ms; }});
+    const auto clock = std::make_shared<testing::manual_schedule::state>();
+    qt_settings_store store(std::make_unique<testing::manual_schedule>(clock));
     QStringList told;
     store.on_write_failure([&](const QString& message) { told << message; });
     store.save_setting("games played", "7");
+    EXPECT_TRUE(told.isEmpty()) << "the save does not wait";
+    testing::run_retries(*clock, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(told.size(), 1);
-    EXPECT_GE(now, qt_settings_store::lock_wait_ms);
-    EXPECT_LT(now, qt_settings_store::lock_wait_ms + 100);
     EXPECT_EQ(store.get_setting("games played", ""), "7");
-    const qint64 first_wait = now;
-    store.save_setting("games won", "1"); // gives up again, sooner, told no more
+    store.save_setting("games won", "1"); // gives up again, told no more
+    testing::run_retries(*clock, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(told.size(), 1);
-    EXPECT_GE(now - first_wait, qt_settings_store::lock_wait_after_failure_ms);
-    EXPECT_LT(now - first_wait, qt_settings_store::lock_wait_after_failure_ms + 100);
 
     holder.kill();
     holder.waitForFinished();
     store.save_setting("card back", "2");
+    EXPECT_FALSE(store.save_waiting());
     qt_settings_store fresh;
     EXPECT_EQ(fresh.get_setting("games played", ""), "7") << "the earlier saves reach the file with the next";
     EXPECT_EQ(fresh.get_setting("games won", ""), "1");
