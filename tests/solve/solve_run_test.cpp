@@ -179,7 +179,10 @@ TEST(SolveDeals, AFailedSearchOrReportStopsTheRunAndReachesTheCaller)
         return true;
     };
     EXPECT_THROW(solver::solve_deals(solver::deal_list::walk(deals), 3, failing, keep, 8), std::bad_alloc);
-    EXPECT_LT(reported.size(), 40u);
+    // The 40th search to start is one of the first 42 deals taken (three
+    // threads take deals and start searching in either order): nothing after
+    // it is reported, since the lines come in deal order.
+    EXPECT_LE(reported.size(), 41u);
     for (std::size_t i = 0; i < reported.size(); ++i)
         EXPECT_EQ(reported[i], static_cast<std::int32_t>(i + 1));
 
