@@ -1,6 +1,7 @@
 // What the solver adds to the main window: the deal's number, the answer
 // beside it, Select Deal, Hint and Winnable Deals Only.
 
+#include "gui/counted_search.h"
 #include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
@@ -34,6 +35,7 @@ protected:
     {
         empty_store_test::SetUp();
         window_ = std::make_unique<frmcards>(store_);
+        window_->solver().set_budget(testing::counted_search);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -47,9 +49,9 @@ protected:
         return label ? label->text(QAccessible::Name) : QString();
     }
 
-    bool wait_for_answer(const QString& text, int ms = 8000)
+    bool wait_for_answer(const QString& text)
     {
-        return QTest::qWaitFor([&] { return answer() == text; }, ms);
+        return QTest::qWaitFor([&] { return answer() == text; }, testing::answer_wait_bound_ms);
     }
     static void answer_next_modal(std::function<void(QWidget*)> act)
     {
@@ -86,7 +88,7 @@ protected:
 TEST_F(SolverWindow, TheDealsNumberStandsAtTheRightEndOfTheScoreLine)
 {
     QLabel* deal = window().solver().LblDeal;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !deal->text().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deal->text().isEmpty(); }, testing::answer_wait_bound_ms));
     EXPECT_EQ(deal->text(), QStringLiteral("Deal %1").arg(g().current_deal));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(deal)->text(QAccessible::Name), deal->text());
     EXPECT_EQ(deal->y(), window().LblScore->y());
@@ -110,8 +112,9 @@ TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
     select_deal(12345);
     EXPECT_EQ(g().current_deal, 12345);
     EXPECT_TRUE(g().tables.layout_start == solver::dealt_tables(12345).layout_start);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); },
+                        testing::answer_wait_bound_ms));
     g().next_tablet_card();
     window().mnuRestart->trigger();
     EXPECT_EQ(g().current_deal, 12345);
@@ -206,13 +209,13 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
     window().mnuWinnable->setChecked(true);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "True");
     // New Game then deals a number found winnable without waiting for one.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().winnable_numbers_ready() >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().solver().winnable_numbers_ready() >= 2; },
+                                testing::answer_wait_bound_ms));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
         solver::solver check(solver_panel::table_positions);
-        EXPECT_EQ(
-            check.solve(solver::position::from_tables(g().tables), solver_panel::deal_search_budget).result,
-            solver::verdict::winnable)
+        EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), testing::counted_search).result,
+                  solver::verdict::winnable)
             << "deal " << g().current_deal;
     }
     window().mnuWinnable->setChecked(false);
@@ -232,13 +235,14 @@ TEST_F(SolverFirstSearch, AWindowShownButNeverDrawnStillGetsItsAnswer)
     };
     qt_settings_store store;
     frmcards window(store);
+    window.solver().set_budget(testing::counted_search);
     swallow_paint no_frames;
     window.table().installEventFilter(&no_frames);
     window.show();
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window.solver().LblSolver);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); },
+                                testing::answer_wait_bound_ms))
         << label->text(QAccessible::Name).toStdString();
 }
 
