@@ -226,10 +226,9 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
     bool drawn_between_ticks = false;
     int unlike_in_flight = -1;
     bool gliding_at_last_tick = false;
-    int ms = 0;
-    for (; ms <= 1000 && (window_->timers[2].isActive() || view().in_motion()); ms += 10) {
-        if (ms > 0)
-            *now_us_ += 10'000;
+    int at_rest_ms = -1;
+    for (int ms = 0; ms <= 1000 && at_rest_ms < 0; ms += 10) {
+        *now_us_ = std::int64_t{ms} * 1000;
         if (ms % tick_ms == 0 && window_->timers[2].isActive())
             testing::fire(window_->timers[2]);
         if (view().in_motion())
@@ -247,9 +246,11 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
         // Drawn one tick behind the game: still on its way when the last tick lands.
         if (ticks.size() == 6 && ms == 5 * tick_ms)
             gliding_at_last_tick = view().in_motion() && drawn.topLeft() != QPointF(241, 10);
+        if (!window_->timers[2].isActive() && !view().in_motion())
+            at_rest_ms = ms;
     }
-    // The glide lasts the flight's six ticks from the first, and no longer.
-    EXPECT_EQ(ms, 6 * tick_ms + 10);
+    // The glide lasts six ticks' time from the first tick, and no longer.
+    EXPECT_EQ(at_rest_ms, 6 * tick_ms);
     EXPECT_TRUE(gliding_at_last_tick);
     EXPECT_TRUE(drawn_between_ticks);
     EXPECT_EQ(unlike_in_flight, 0);
