@@ -183,6 +183,15 @@ void picture_cache::finish_ahead()
     ahead_.reset();
 }
 
+void picture_cache::finish_writing()
+{
+    if (!ahead_)
+        return;
+    take_ahead_pictures();
+    ahead_->thread.join();
+    ahead_.reset();
+}
+
 void picture_cache::prepare(std::span<const request> requests)
 {
     if (ahead_)

@@ -80,6 +80,10 @@ public:
     // yet, so that the next run finds whichever cards it deals. An empty
     // root (the default) keeps nothing on disk.
     void keep_on_disk(QString root) { disk_root_ = std::move(root); }
+    // Takes the pictures rendered ahead over and waits until the helper
+    // thread has written every file it is to write, for a test that reads
+    // them; the table never waits on the files.
+    void finish_writing();
 
     std::size_t bytes() const; // memory held by the cached pixmaps
     void clear();

@@ -41,11 +41,7 @@ solver::search_budget longer(solver::search_budget budget, int round)
 } // namespace
 
 solver_panel::solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause)
-    : g_(g),
-      view_(view),
-      store_(store),
-      pause_(pause),
-      finder_(std::make_unique<solver::deal_finder>(deal_search_budget, table_positions))
+    : g_(g), view_(view), store_(store), pause_(pause)
 {
     auto make_label = [&](const char* name) {
         auto* label = new QLabel(&view_);
@@ -76,8 +72,17 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store, tab
     hint_timer_.setInterval(hint_shown_ms);
     connect(&hint_timer_, &QTimer::timeout, this,
             [this] { report_and_leave(g_, "clear_hint", [this] { view_.clear_hint(); }); });
+    start_solvers(answer_budget, deal_search_budget);
+}
+
+solver_panel::~solver_panel() = default;
+
+void solver_panel::start_solvers(const solver::search_budget& answers, const solver::search_budget& deals)
+{
+    worker_.reset(); // its thread stops before the next one starts
+    finder_ = std::make_unique<solver::deal_finder>(deals, table_positions);
     worker_ = std::make_unique<solver::background_solver>(
-        answer_budget, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
+        answers, table_positions, [this](std::uint64_t ticket, const solver::answer& found) {
             QMetaObject::invokeMethod(
                 this,
                 [this, ticket, found] {
@@ -88,7 +93,11 @@ solver_panel::solver_panel(game& g, table_view& view, settings_store& store, tab
     finder_->set_wanted(read_bool(store_, keys::winnable_deals));
 }
 
-solver_panel::~solver_panel() = default;
+void solver_panel::set_budget(const solver::search_budget& budget)
+{
+    budget_ = budget;
+    start_solvers(budget, budget);
+}
 
 // From the right: the answer, the note that the deal is not yet checked,
 // then the deal's number. A label that would run into the score in a narrow

@@ -78,6 +78,9 @@ public:
     // For tests: the timer that ends the hint, and the winnable numbers found ahead.
     QTimer& hint_timer() { return hint_timer_; }
     std::size_t winnable_numbers_ready() const { return finder_->ready(); }
+    // For tests, before the first search: the searches from now on are
+    // bounded by `budget` instead of the game's own.
+    void set_budget(const solver::search_budget& budget);
 
     // The searches for the answer and for winnable numbers stop after the
     // same count of positions, so that a position gets the same answer on
@@ -113,6 +116,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void start_solvers(const solver::search_budget& answers, const solver::search_budget& deals);
     void ask_solver();
     void first_frame_out();
     void guarded_first_frame_out();

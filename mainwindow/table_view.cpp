@@ -65,7 +65,6 @@ table_view::table_view(const sprite_model& sprites, QWidget* parent)
     });
     // The next run's first frame reads its cards from the user's cache folder.
     pictures_.keep_on_disk(art::picture_cache_root());
-    clock_.start();
     drop_dwell_.setSingleShot(true);
     drop_dwell_.setInterval(drop_dwell_ms);
     connect(&drop_dwell_, &QTimer::timeout, this, [this] {
@@ -652,8 +651,8 @@ void table_view::end_lift_now()
 float table_view::now_ms()
 {
     if (!frame_timer_.isActive())
-        clock_.restart();
-    return static_cast<float>(clock_.nsecsElapsed() / 1000) / 1000.0f;
+        motion_start_us_ = clock_();
+    return static_cast<float>(clock_() - motion_start_us_) / 1000.0f;
 }
 
 void table_view::glide_flight_tick(int index, glide_point before, int steps, int tick_ms)

@@ -10,10 +10,10 @@
 #include "mainwindow/drag_controller.h"
 #include "mainwindow/flight_glides.h"
 #include "mainwindow/keyboard_play.h"
+#include "mainwindow/motion_clock.h"
 #include "mainwindow/table_damage.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -128,6 +128,10 @@ public:
     QRectF drawn_rect(int index) const;
     // True while something moves, and the frames run.
     bool in_motion() const { return frame_timer_.isActive(); }
+    // For tests: the clock motion is timed by, set at rest, and the timer whose
+    // tick draws the next frame.
+    void set_motion_clock(motion_clock clock) { clock_ = std::move(clock); }
+    QTimer& frame_timer() { return frame_timer_; }
 
 signals:
     void sprite_clicked(int sprite);
@@ -193,7 +197,8 @@ private:
     flight_glides flights_;
     lift_overlay* overlay_ = nullptr;
     keyboard_play* keyboard_ = nullptr;
-    QElapsedTimer clock_;
+    motion_clock clock_ = steady_clock_us;
+    std::int64_t motion_start_us_ = 0;
     QTimer frame_timer_;
     table_damage damage_;
     QRect focus_frame_shown_;     // where the focus frame was last asked to be painted

@@ -8,12 +8,10 @@
 #include "support/hang_guard.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -281,9 +279,9 @@ class PictureDiskCache : public ::testing::Test {
 protected:
     using request = picture_cache::request;
 
-    // Renders the requests ahead with the cache on disk, waits until the
-    // files are as wanted (or 20 s have passed), and returns the pictures.
-    std::vector<QImage> run(const std::vector<request>& wanted, const std::function<bool()>& written)
+    // Renders the requests ahead with the cache on disk, waits until its
+    // helper thread has written the files, and returns the pictures.
+    std::vector<QImage> run(const std::vector<request>& wanted)
     {
         picture_cache cache;
         cache.keep_on_disk(root());
@@ -291,10 +289,7 @@ protected:
         std::vector<QImage> shown;
         for (const request& r : wanted)
             shown.push_back(cache.get(r.kind, r.index, r.logical_size, r.device_pixel_ratio).toImage());
-        QElapsedTimer waited;
-        waited.start();
-        while (!written() && waited.elapsed() < 20000)
-            QThread::msleep(5);
+        cache.finish_writing();
         return shown;
     }
     QString root() const { return dir_.path(); }
@@ -311,8 +306,7 @@ TEST_F(PictureDiskCache, NextRunReadsWhatThisRunWroteAndRedrawsWhatItCannotRead)
                                       {art_kind::back, 2, {71, 96}, 1.0},
                                       {art_kind::face, 5, {50, 60}, 2.0}};
     const std::size_t every_picture = 52 + 6 + 52; // faces and backs at 71 x 96, faces at 100 x 120 pixels
-    const std::vector<QImage> first =
-        run(wanted, [&] { return std::size_t(files().size()) == every_picture; });
+    const std::vector<QImage> first = run(wanted);
     ASSERT_EQ(std::size_t(files().size()), every_picture);
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const request& r = wanted[i];
@@ -338,11 +332,7 @@ TEST_F(PictureDiskCache, NextRunReadsWhatThisRunWroteAndRedrawsWhatItCannotRead)
     ASSERT_TRUE(
         write_picture_file(folder(), five_at_two, v + 1, rendered({art_kind::face, 6, 100, 120, 2.0})));
 
-    const auto rewritten = [&] {
-        return !read_picture_file(folder(), {art_kind::back, 2, 71, 96, 1.0}, v).isNull() &&
-            !read_picture_file(folder(), five_at_two, v).isNull();
-    };
-    const std::vector<QImage> second = run(wanted, rewritten);
+    const std::vector<QImage> second = run(wanted);
     EXPECT_EQ(second[0], first[0]);
     EXPECT_EQ(second[1], rendered({art_kind::face, 41, 71, 96, 1.0})) << "the planted file was not read";
     EXPECT_EQ(second[2], first[2]) << "the corrupt back was not redrawn";

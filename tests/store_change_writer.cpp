@@ -25,12 +25,13 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +113,7 @@ void hold_the_lock(const qt_settings_store& store)
         std::exit(4);
     ready();
     for (;;)
-        QThread::sleep(1);
+        pause(); // held until the test kills this copy
 }
 
 } // namespace

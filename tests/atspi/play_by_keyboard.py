@@ -49,7 +49,8 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(condition, what, seconds=8):
+def wait_for(condition, what, seconds=60):
+    """Waits until the condition holds; the bound is a safety net only."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         pump(0.05)
@@ -145,14 +146,18 @@ def focus_window(pid, title):
 
 def go_to(table, place):
     """Moves the focus to a place with the arrow keys, watching the focused state."""
-    here = table.focused()
-    if (here < TOP_ROW) != (place < TOP_ROW):
-        key("Up" if place < TOP_ROW else "Down")
+    def step(name):
+        here = table.focused()
+        key(name)
+        wait_for(lambda: table.focused() != here, "the focus to leave place %d" % here)
+
+    if (table.focused() < TOP_ROW) != (place < TOP_ROW):
+        step("Up" if place < TOP_ROW else "Down")
     for _ in range(PLACES):
         here = table.focused()
         if here == place:
             return
-        key("Right" if here < place else "Left")
+        step("Right" if here < place else "Left")
     check(table.focused() == place, "focus reached place %d" % place)
 
 
@@ -196,7 +201,8 @@ def main():
         # The tablet's card to its ace pile, picked up and dropped there.
         go_to(table, 1)
         check(table.focused() == 1, "Right moves the focus to the turned card")
-        check(any(t.startswith("object:state-changed:focused") and n.startswith("Turned card") for t, n in heard),
+        check(wait_for(lambda: any(t.startswith("object:state-changed:focused") and n.startswith("Turned card")
+                                   for t, n in heard), "the focus change's event"),
               "the focus change was an event: %r" % heard[-5:])
         key("Return")
         announced(table, "Picked up Queen of Diamonds")
@@ -204,8 +210,8 @@ def main():
         go_to(table, 4)
         key("Return")
         announced(table, "Queen of Diamonds to Ace pile 3")
-        check(any(t.startswith("object:state-changed:showing") and n == "Queen of Diamonds to Ace pile 3"
-                  for t, n in heard), "the announcement was an event")
+        check(wait_for(lambda: any(t.startswith("object:state-changed:showing") and n == "Queen of Diamonds to Ace pile 3"
+                                   for t, n in heard), "the announcement's event"), "the announcement was an event")
         check(table.name(4) == "Ace pile 3: Diamonds, 22 cards, up to the first Queen",
               "the pile after the drop: " + table.name(4))
 

@@ -45,11 +45,11 @@ protected:
     {
         writer.setProcessChannelMode(QProcess::SeparateChannels);
         writer.start(QStringLiteral(VELANOR_STORE_CHANGE_WRITER), arguments);
-        if (!writer.waitForStarted(10000))
+        if (!writer.waitForStarted(60000))
             return false;
-        // A slow start (the sanitizer build) is waited for.
+        // A slow start (the sanitizer build) is waited for; the bound is a safety net only.
         return QTest::qWaitFor([&] { return writer.canReadLine() || writer.state() != QProcess::Running; },
-                               30000) &&
+                               60000) &&
             writer.readLine().trimmed() == "ready";
     }
 

@@ -1,8 +1,10 @@
 // Cards in motion in the real window, checked in the pixels it draws: a
 // dragged card lifted above the menu bar with its pile showing what lay
-// under it, its glide home, and a card flight drawn between its ticks.
+// under it, its glide home, and a card flight drawn between its ticks. The
+// table's motion runs on a clock the test moves on itself, frame by frame.
 
 #include "display/geometry.h"
+#include "gui/fire_timer.h"
 #include "gui/window_fixture.h"
 #include "support/position.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace velanor {
@@ -20,6 +24,48 @@ namespace {
 
 class Motion : public testing::window_test {
 protected:
+    void SetUp() override
+    {
+        window_test::SetUp();
+        view().set_motion_clock([now = now_us_] { return *now; });
+    }
+    // Moves the table's clock on, and draws the frame due then if one is.
+    void advance_us(std::int64_t us)
+    {
+        *now_us_ += us;
+        if (view().in_motion())
+            testing::fire(view().frame_timer());
+    }
+    // The cards just let go settle in their places: `card`, drawn at
+    // `let_go_at` when let go, is on its way for as long as a settle from
+    // there to `place_when_let_go` takes (a move gives the card a new place
+    // after it is let go), and then at rest in the place the game gives it.
+    void expect_settles(int card, QPointF let_go_at, QPointF place_when_let_go)
+    {
+        ASSERT_EQ(view().lift().state(), card_lift::phase::settling);
+        ASSERT_TRUE(view().in_motion());
+        ASSERT_EQ(view().lift().card(0).sprite, card);
+        EXPECT_EQ(view().drawn_rect(card).topLeft(), let_go_at);
+        const sprite& s = g().sprites.image(card);
+        const QPointF home = table_view::sprite_rect(s).topLeft();
+        const auto glide_at = [](QPointF p) { return glide_point{float(p.x()), float(p.y())}; };
+        const auto duration_us = static_cast<std::int64_t>(
+            settle_glide::between(glide_at(let_go_at), glide_at(place_when_let_go), 0).duration_ms * 1000);
+        ASSERT_GT(duration_us, frame_us);
+
+        advance_us(frame_us);
+        const QPointF drawn = view().drawn_rect(card).topLeft();
+        EXPECT_GT((drawn - home).manhattanLength(), 0);
+        EXPECT_LT((drawn - home).manhattanLength(), (let_go_at - home).manhattanLength());
+        advance_us(duration_us - frame_us - 1000);
+        EXPECT_TRUE(view().lift().active()) << "a millisecond before the end";
+        advance_us(1000);
+        EXPECT_FALSE(view().lift().active());
+        EXPECT_FALSE(view().in_motion()); // at rest, nothing ticks
+        EXPECT_EQ(view().drawn_rect(card).topLeft(), home);
+    }
+    static constexpr std::int64_t frame_us = 16'000;
+
     void set_position(std::string_view position)
     {
         testing::load_position(g(), position);
@@ -53,6 +99,8 @@ protected:
         return unlike;
     }
     QColor window_pixel(QPoint at) { return window_->grab().toImage().pixelColor(at); }
+
+    std::shared_ptr<std::int64_t> now_us_ = std::make_shared<std::int64_t>(0);
 };
 
 TEST_F(Motion, ADraggedCardIsLiftedOverTheMenuBarWithAShadowAndItsPileShowsTheCardsUnderIt)
@@ -113,9 +161,7 @@ TEST_F(Motion, ARefusedDropGlidesTheCardsBackAndEscapeCancelsADragTheSameWay)
             QTest::keyClick(&view(), Qt::Key_Escape);
         QTest::mouseRelease(&view(), Qt::LeftButton, {}, over_the_five);
         EXPECT_EQ(testing::print_position(g()), before);
-        EXPECT_EQ(view().lift().state(), card_lift::phase::settling);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view().lift().active(); }, 2000));
-        EXPECT_FALSE(view().in_motion()); // at rest, nothing ticks
+        expect_settles(eight, over_the_five - QPoint(30, 10), home.topLeft());
         EXPECT_EQ(pixels_unlike(eight, in_window(home.topLeft()), 20), 0);
         EXPECT_EQ(pixels_unlike(seven, in_window(home.topLeft() + QPointF(0, 20))), 0);
     }
@@ -134,7 +180,7 @@ TEST_F(Motion, ADropSettlesTheCardsOnTheirNewPile)
     QTest::mouseMove(&view(), nine);
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, nine);
     EXPECT_EQ(testing::print_position(g()), "col 0: 9S 8D\nscore: 0\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().lift().active(); }, 2000));
+    expect_settles(eight, nine - QPoint(30, 30), press - QPoint(30, 30));
     EXPECT_EQ(pixels_unlike(eight, in_window(table_view::sprite_rect(g().sprites.image(eight)).topLeft())),
               0);
     // Column 4 is empty now, and drawn so.
@@ -153,7 +199,7 @@ TEST_F(Motion, CardsPickedUpWithoutTheMouseAreShownLiftedTheSameWay)
     view().show_lifted(six, QPointF(320, 260)); // carried on
     EXPECT_EQ(pixels_unlike(six, in_window(QPointF(320, 260))), 0);
     view().put_down();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().lift().active(); }, 2000));
+    expect_settles(six, QPointF(320, 260), home.topLeft());
     EXPECT_EQ(pixels_unlike(six, in_window(home.topLeft())), 0);
 }
 
@@ -174,24 +220,38 @@ TEST_F(Motion, AFlightKeepsItsTicksWhileTheCardIsDrawnGlidingBetweenThem)
     ASSERT_TRUE(window_->timers[2].isActive());
     ASSERT_EQ(g().tables.anim_state[anim_flight_steps], 6);
 
-    // Watch the frames until the flight is over and nothing moves.
+    // The game ticks every tick_ms and the table draws a frame every 10 ms
+    // between, until the flight is over and nothing moves.
+    const int tick_ms = window_->timers[2].interval();
     bool drawn_between_ticks = false;
     int unlike_in_flight = -1;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QRectF drawn = view().drawn_rect(ace_of_spades_sprite);
-            bool at_a_tick = drawn.topLeft() == table_view::sprite_rect(ace).topLeft();
-            for (const QPointF& t : ticks)
-                at_a_tick = at_a_tick ||
-                    (drawn.topLeft() - QPointF(std::nearbyint(t.x()), std::nearbyint(t.y())))
-                            .manhattanLength() < 1;
-            if (!drawn_between_ticks && !at_a_tick && drawn.top() < start.y() && drawn.top() > 10) {
-                drawn_between_ticks = true;
-                unlike_in_flight = pixels_unlike(ace_of_spades_sprite, in_window(drawn.topLeft()));
-            }
-            return !window_->timers[2].isActive() && !view().in_motion();
-        },
-        3000));
+    bool gliding_at_last_tick = false;
+    int at_rest_ms = -1;
+    for (int ms = 0; ms <= 1000 && at_rest_ms < 0; ms += 10) {
+        *now_us_ = std::int64_t{ms} * 1000;
+        if (ms % tick_ms == 0 && window_->timers[2].isActive())
+            testing::fire(window_->timers[2]);
+        if (view().in_motion())
+            testing::fire(view().frame_timer());
+        const QRectF drawn = view().drawn_rect(ace_of_spades_sprite);
+        bool at_a_tick = drawn.topLeft() == table_view::sprite_rect(ace).topLeft();
+        for (const QPointF& t : ticks)
+            at_a_tick = at_a_tick ||
+                (drawn.topLeft() - QPointF(std::nearbyint(t.x()), std::nearbyint(t.y()))).manhattanLength() <
+                    1;
+        if (!drawn_between_ticks && !at_a_tick && drawn.top() < start.y() && drawn.top() > 10) {
+            drawn_between_ticks = true;
+            unlike_in_flight = pixels_unlike(ace_of_spades_sprite, in_window(drawn.topLeft()));
+        }
+        // Drawn one tick behind the game: still on its way when the last tick lands.
+        if (ticks.size() == 6 && ms == 5 * tick_ms)
+            gliding_at_last_tick = view().in_motion() && drawn.topLeft() != QPointF(241, 10);
+        if (!window_->timers[2].isActive() && !view().in_motion())
+            at_rest_ms = ms;
+    }
+    // The glide lasts six ticks' time from the first tick, and no longer.
+    EXPECT_EQ(at_rest_ms, 6 * tick_ms);
+    EXPECT_TRUE(gliding_at_last_tick);
     EXPECT_TRUE(drawn_between_ticks);
     EXPECT_EQ(unlike_in_flight, 0);
 

@@ -2,10 +2,12 @@
 // touched otherwise, and after any run of such partial repaints the screen
 // shows exactly what a full repaint would.
 
+#include "gui/counted_search.h"
 #include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/lift_overlay.h"
+#include "mainwindow/solver_panel.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
 
@@ -53,6 +55,7 @@ protected:
         empty_store_test::SetUp();
         store_ = std::make_unique<qt_settings_store>();
         window_ = std::make_unique<frmcards>(*store_);
+        window_->solver().set_budget(testing::counted_search);
         window_->resize(1920, 1080);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -67,8 +70,8 @@ protected:
     {
         const QLabel* answer = view().findChild<QLabel*>(QStringLiteral("LblSolver"));
         ASSERT_NE(answer, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([answer] { return answer->text() != QStringLiteral("Thinking…"); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([answer] { return answer->text() != QStringLiteral("Thinking…"); },
+                                    testing::answer_wait_bound_ms))
             << "the solver gave no answer";
     }
 

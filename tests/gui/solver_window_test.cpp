@@ -2,6 +2,7 @@
 // beside it, Select Deal, Hint and Winnable Deals Only.
 
 #include "dialogs/frm_select_deal.h"
+#include "gui/counted_search.h"
 #include "gui/fire_timer.h"
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
@@ -40,6 +41,7 @@ protected:
     {
         empty_store_test::SetUp();
         window_ = std::make_unique<frmcards>(store_);
+        window_->solver().set_budget(testing::counted_search);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -60,16 +62,16 @@ protected:
             [&] {
                 return window_->solver().LblDeal->text() == QStringLiteral("Deal %1").arg(g().current_deal);
             },
-            5000);
+            testing::answer_wait_bound_ms);
     }
     QString unchecked_note() const
     {
         return QAccessible::queryAccessibleInterface(window_->solver().LblUnchecked)->text(QAccessible::Name);
     }
 
-    bool wait_for_answer(const QString& text, int ms = 8000)
+    bool wait_for_answer(const QString& text)
     {
-        return QTest::qWaitFor([&] { return answer() == text; }, ms);
+        return QTest::qWaitFor([&] { return answer() == text; }, testing::answer_wait_bound_ms);
     }
     static void answer_next_modal(std::function<void(QWidget*)> act)
     {
@@ -117,7 +119,7 @@ protected:
 TEST_F(SolverWindow, TheDealsNumberStandsAtTheRightEndOfTheScoreLine)
 {
     QLabel* deal = window().solver().LblDeal;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !deal->text().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deal->text().isEmpty(); }, testing::answer_wait_bound_ms));
     EXPECT_EQ(deal->text(), QStringLiteral("Deal %1").arg(g().current_deal));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(deal)->text(QAccessible::Name), deal->text());
     EXPECT_EQ(deal->y(), window().LblScore->y());
@@ -141,8 +143,9 @@ TEST_F(SolverWindow, SelectDealPlaysTheChosenNumberAndRestartKeepsIt)
     select_deal(12345);
     EXPECT_EQ(g().current_deal, 12345);
     EXPECT_TRUE(g().tables.layout_start == solver::dealt_tables(12345).layout_start);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window().solver().LblDeal->text() == QStringLiteral("Deal 12345"); },
+                        testing::answer_wait_bound_ms));
     g().next_tablet_card();
     window().mnuRestart->trigger();
     EXPECT_EQ(g().current_deal, 12345);
@@ -231,7 +234,8 @@ TEST_F(SolverWindow, HintAskedBeforeTheAnswerSaysThinkingAndFollowsTheAnswer)
     // No waiting inside the key's handler: the answer is not in yet.
     EXPECT_EQ(answer(), QStringLiteral("Thinking…"));
     EXPECT_EQ(hint_pixels(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer().startsWith(QStringLiteral("Hint: ")); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer().startsWith(QStringLiteral("Hint: ")); },
+                                testing::answer_wait_bound_ms))
         << answer().toStdString();
     EXPECT_GT(hint_pixels(), 100);
 }
@@ -241,8 +245,8 @@ TEST_F(SolverWindow, WithoutAWinFoundHintStillOffersAMoveMarkedAsNotProven)
     window().solver().set_search_budget({1, 0});
     select_deal(18); // a hard deal: no win in a millisecond
     QTest::keyClick(&window(), Qt::Key_H);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return answer().endsWith(QStringLiteral(" (not proven to win)")); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer().endsWith(QStringLiteral(" (not proven to win)")); },
+                                testing::answer_wait_bound_ms))
         << answer().toStdString();
     EXPECT_TRUE(answer().startsWith(QStringLiteral("Hint: ")));
     EXPECT_GT(hint_pixels(), 100);
@@ -252,7 +256,8 @@ TEST_F(SolverWindow, WithoutAWinFoundHintStillOffersAMoveMarkedAsNotProven)
     EXPECT_FALSE(answer().contains(QStringLiteral("again")));
     // Meanwhile the search goes on, each time with twice the budget.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window().solver().longer_searches_made() == solver_panel::longer_searches; }, 8000));
+        [&] { return window().solver().longer_searches_made() == solver_panel::longer_searches; },
+        testing::answer_wait_bound_ms));
 }
 
 TEST_F(SolverWindow, HintWordsNameTheCardsAndWhereTheyGo)
@@ -328,8 +333,9 @@ TEST_F(SolverWindow, UndoToLastWinnablePositionTakesMovesBackThroughUndoToTheDea
     ASSERT_TRUE(wait_for_answer(QStringLiteral("Can no longer be won")));
     ASSERT_TRUE(window().mnuUndoWinnable->isEnabled());
     window().mnuUndoWinnable->trigger();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return g().undo_count() == 0 && !window().solver().undoing_to_winnable(); }, 8000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return g().undo_count() == 0 && !window().solver().undoing_to_winnable(); },
+                        testing::answer_wait_bound_ms));
     EXPECT_TRUE(g().tables.tablet == g().tables.tablet_start);
     EXPECT_EQ(answer(), QStringLiteral("This deal cannot be won: New Game (F2) deals another"));
     EXPECT_FALSE(window().mnuUndoWinnable->isEnabled());
@@ -341,7 +347,8 @@ TEST_F(SolverWindow, UndoToLastWinnablePositionStopsWhereTheDealCanBeWon)
     g().next_tablet_card();
     ASSERT_TRUE(wait_for_answer(QStringLiteral("Can be won")));
     window().undo_to_winnable_command();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().solver().undoing_to_winnable(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().solver().undoing_to_winnable(); },
+                                testing::answer_wait_bound_ms));
     EXPECT_EQ(g().undo_count(), 1);
     EXPECT_EQ(answer(), QStringLiteral("Can be won from here"));
 }
@@ -369,15 +376,15 @@ TEST_F(SolverWindow, WinnableDealsOnlyIsStoredAndNewGameDealsAWinnableNumber)
 {
     window().mnuWinnable->setChecked(true);
     EXPECT_EQ(store_.get_setting("winnable deals", ""), "True");
-    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(2, std::chrono::seconds(60)));
+    ASSERT_TRUE(window().solver().deal_finder().wait_until_ready(
+        2, std::chrono::milliseconds(testing::answer_wait_bound_ms)));
     for (int i = 0; i < 2; ++i) {
         window().mnuNew->trigger();
         EXPECT_TRUE(shown_deal_is_current()) << "deal " << g().current_deal;
         EXPECT_EQ(unchecked_note(), QString());
         solver::solver check(solver_panel::table_positions);
-        EXPECT_EQ(
-            check.solve(solver::position::from_tables(g().tables), solver_panel::deal_search_budget).result,
-            solver::verdict::winnable)
+        EXPECT_EQ(check.solve(solver::position::from_tables(g().tables), testing::counted_search).result,
+                  solver::verdict::winnable)
             << "deal " << g().current_deal;
     }
     window().mnuWinnable->setChecked(false);
@@ -412,7 +419,8 @@ TEST_F(SolverWindow, NewGameNeverWaitsForAWinnableNumber)
     EXPECT_GT(window().solver().LblUnchecked->x(), window().solver().LblDeal->geometry().right());
     EXPECT_TRUE(shown_deal_is_current());
     // Once the solver has decided the deal, its verdict speaks for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer() != QStringLiteral("Thinking…"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer() != QStringLiteral("Thinking…"); },
+                                testing::answer_wait_bound_ms));
     EXPECT_EQ(unchecked_note(), answer().isEmpty() ? QStringLiteral("Not yet checked") : QString());
 
     numbers->let_through(1);
@@ -438,13 +446,14 @@ TEST_F(SolverFirstSearch, AWindowShownButNeverDrawnStillGetsItsAnswer)
     };
     qt_settings_store store;
     frmcards window(store);
+    window.solver().set_budget(testing::counted_search);
     swallow_paint no_frames;
     window.table().installEventFilter(&no_frames);
     window.show();
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window.solver().LblSolver);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text(QAccessible::Name) != QStringLiteral("Thinking…"); },
+                                testing::answer_wait_bound_ms))
         << label->text(QAccessible::Name).toStdString();
 }
 

@@ -133,7 +133,10 @@ class KilledDuringAChange : public testing::fresh_home_test,
 
 TEST_P(KilledDuringAChange, LeavesTheStoreAsBeforeOrAfterIt)
 {
-    // Seeded, so that a failure can be run again: VELANOR_KILL_SEED overrides.
+    // The kills come after random delays, as a crash would: at any moment of
+    // a change. Seeded, so that a failure can be run again: VELANOR_KILL_SEED
+    // overrides. What is checked holds whenever the kill lands, so how fast
+    // the machine runs the writer changes which moment is hit, never the result.
     const unsigned seed = qEnvironmentVariableIsSet("VELANOR_KILL_SEED")
         ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELANOR_KILL_SEED"))
         : 1015u;

@@ -25,6 +25,8 @@ TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
     const QRegularExpression whole_value(QStringLiteral("^v\\d+-x{300}$"));
     qsizetype keys_before = 0;
     // The kill comes at a seeded time, so that a failing run can be repeated.
+    // The delay is the test's point, a crash at any moment of a save; what
+    // it checks holds at every moment, so a machine of any speed passes.
     QRandomGenerator kill_timing(20261218);
     for (int attempt = 0; attempt < 12; ++attempt) {
         const int delay = 40 + static_cast<int>(kill_timing.bounded(120));
@@ -32,8 +34,9 @@ TEST_F(StoreCrash, KillingTheProgramDuringABurstOfSavesLeavesACompleteStore)
         QProcess writer;
         writer.start(QStringLiteral(VELANOR_STORE_WRITER), {});
         ASSERT_TRUE(writer.waitForStarted());
-        // A slow start (the sanitizer build) must not be killed before its first save.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+        // A slow start (the sanitizer build) must not be killed before its
+        // first save; the bound is a safety net only.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 60000));
         QTest::qWait(delay);
         writer.kill(); // SIGKILL: no chance to finish the save
         writer.waitForFinished();
