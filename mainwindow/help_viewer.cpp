@@ -105,6 +105,9 @@ void help_viewer::show_help_file(const QWidget* beside)
         browser_ = std::make_unique<QTextBrowser>();
         browser_->setWindowTitle(QStringLiteral("Velanor Help"));
         browser_->setOpenExternalLinks(false);
+        // A caret that the arrow keys move: a screen reader reads the text
+        // line by line as it goes.
+        browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         browser_->resize(560, 620);
         // The desktop's keys for closing a window of text.
         for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -123,9 +126,11 @@ void help_viewer::show_help_file(const QWidget* beside)
     browser_->setHtml(QString::fromUtf8(text));
     // The text stands clear of the window's edge, as a page's does.
     browser_->document()->setDocumentMargin(text_margin);
+    browser_->moveCursor(QTextCursor::Start);
     browser_->show();
     browser_->raise();
     browser_->activateWindow(); // the keys for scrolling and closing reach it at once
+    browser_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace velanor

@@ -1,7 +1,7 @@
 """Plays a winnable position to its end with keys alone while the Orca
 screen reader listens, and checks that Orca says the result of every key:
-the place the focus lands on, a pick-up, a drop, a refused drop and a put
-back, a peek, a turn of the tablet, Undo and Redo, the win, the win
+the place the focus lands on, a pick-up, a drop, a refused drop (the
+game's message, and the focus back after it) and a put back, a peek, a turn of the tablet, Undo and Redo, the win, the win
 dialog, the next deal, Restart and New Game, and a word at the edge.
 
 What Orca says is read from its debug file, the lines "SPEECH OUTPUT:
@@ -140,6 +140,12 @@ def main():
         press(orca, "Return", "Picked up King of Diamonds")
         press(orca, "5", "Column 5: King of Diamonds")
         press(orca, "Return", "King of Diamonds cannot go on Column 5")
+        # Refused by an ace pile: the game's message box, then the focus back
+        # on the place, and the message's text as the drop's result.
+        press(orca, "a", "Ace pile 1: Hearts complete")
+        press(orca, "Return")
+        orca.wait_for_all(["alert Velanor", "The Hearts pile is complete"], "the message")
+        press(orca, "Return", "Ace pile 1: Hearts complete", "The Hearts pile is complete")
         press(orca, "Escape", "King of Diamonds put back on Column 3")
 
         # A peek at the face-down card, then the Queen over it to the aces.
