@@ -10,6 +10,7 @@
 #include "mainwindow/announcer.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/score_line.h"
+#include "mainwindow/shortcuts_menu.h"
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
@@ -279,7 +280,8 @@ void frmcards::build_menus()
     mnuExit = file->addAction(QStringLiteral("&Exit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    QMenu* settings = new shortcuts_menu(QStringLiteral("&Settings"), this);
+    menuBar()->addMenu(settings);
     settings->setObjectName(QStringLiteral("mnuSettings"));
     mnuUndo = settings->addAction(QStringLiteral("&Undo"));
     // Ctrl+Z is the desktop's key for Undo, beside the game's own Ctrl+U.
