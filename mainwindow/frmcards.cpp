@@ -155,8 +155,12 @@ void frmcards::select_deal_command()
                                           game_.current_deal, 1, last_deal_number, 1, &ok);
     if (!ok)
         return;
+    const std::int32_t before = game_.current_deal;
     solver_->choose_next_deal(deal);
     handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
+    // A new number is spoken from the score line; the same one is not new there.
+    if (deal == before && game_.current_deal == deal && isEnabled())
+        announce(QStringLiteral("Deal %1").arg(deal));
 }
 
 void frmcards::hint_command()
