@@ -1,5 +1,7 @@
 #include "mainwindow/help_viewer.h"
 
+#include "mainwindow/announcer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace velanor {
 
@@ -108,6 +111,16 @@ void help_viewer::show_help_file(const QWidget* beside)
         // A caret that the arrow keys move: a screen reader reads the text
         // line by line as it goes.
         browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        // Headings are said as headings when the caret comes to one.
+        QTextBrowser* browser = browser_.get();
+        QObject::connect(browser, &QTextBrowser::cursorPositionChanged, browser,
+                         [browser, last_block = std::make_shared<int>(-1)] {
+                             const QTextCursor caret = browser->textCursor();
+                             const int level = caret.blockFormat().headingLevel();
+                             if (level > 0 && caret.blockNumber() != *last_block)
+                                 announce(QStringLiteral("Heading level %1").arg(level));
+                             *last_block = caret.blockNumber();
+                         });
         browser_->resize(560, 620);
         // The desktop's keys for closing a window of text.
         for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {

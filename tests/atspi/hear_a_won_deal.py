@@ -2,7 +2,8 @@
 screen reader listens, and checks that Orca says the result of every key:
 the place the focus lands on, a pick-up, a drop, a refused drop (the
 game's message, and the focus back after it) and a put back, a peek, a turn of the tablet, Undo and Redo, the win, the win
-dialog, the next deal, Restart and New Game, and a word at the edge.
+dialog, the next deal, Restart and New Game, a word at the edge, and the
+help window.
 
 What Orca says is read from its debug file, the lines "SPEECH OUTPUT:
 '...'": each expectation must be said after its key was sent. Nothing
@@ -117,6 +118,11 @@ def main():
     try:
         # The window opens with the table's first place focused.
         orca.wait_for("Tablet: 1 card", "the window opening")
+
+        # The help takes the keyboard and says its headings; Escape gives it back.
+        press(orca, "F1")
+        orca.wait_for_all(["Heading level 1", "Velanor Help label"], "the help opening")
+        press(orca, "Escape", "Tablet: 1 card")
 
         press(orca, "Right", "Turned card: Queen of Diamonds")
         press(orca, "Right Right", "Ace pile 1: Hearts complete", "Ace pile 2: Spades, 23 cards, up to the second Queen")
