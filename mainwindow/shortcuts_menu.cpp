@@ -1,5 +1,7 @@
 #include "mainwindow/shortcuts_menu.h"
 
+#include "mainwindow/menu_accessibility.h"
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QProxyStyle>
@@ -36,6 +38,7 @@ public:
 
 shortcuts_menu::shortcuts_menu(const QString& title, QWidget* parent) : QMenu(title, parent)
 {
+    menu_accessibility::install();
     auto* style = new wider_items;
     style->setParent(this);
     setStyle(style);

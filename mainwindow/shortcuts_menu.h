@@ -7,6 +7,7 @@
 namespace velanor {
 
 class shortcuts_menu : public QMenu {
+    Q_OBJECT
 public:
     shortcuts_menu(const QString& title, QWidget* parent);
 

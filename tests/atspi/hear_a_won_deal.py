@@ -3,7 +3,7 @@ screen reader listens, and checks that Orca says the result of every key:
 the place the focus lands on, a pick-up, a drop, a refused drop (the
 game's message, and the focus back after it) and a put back, a peek, a turn of the tablet, Undo and Redo, the win, the win
 dialog, the next deal, Restart and New Game, a word at the edge, and the
-help window.
+help window and a menu.
 
 What Orca says is read from its debug file, the lines "SPEECH OUTPUT:
 '...'": each expectation must be said after its key was sent. Nothing
@@ -121,7 +121,7 @@ def main():
 
         # The help takes the keyboard and says its headings; Escape gives it back.
         press(orca, "F1")
-        orca.wait_for_all(["Heading level 1", "Velanor Help label"], "the help opening")
+        orca.wait_for_all(["Heading level 1", re.compile(r"Velanor Help.*")], "the help opening")
         press(orca, "Escape", "Tablet: 1 card")
 
         press(orca, "Right", "Turned card: Queen of Diamonds")
@@ -177,6 +177,10 @@ def main():
 
         press(orca, "F3", re.compile(r"Deal \d+"))
         press(orca, "F2", re.compile(r"Deal \d+"))
+        # A tickable menu item says whether it is ticked.
+        press(orca, "alt+s", re.compile(r"Hint.*"))
+        press(orca, "Down", "Winnable Deals Only check box not checked")
+        press(orca, "Escape Escape", "Settings", re.compile(r"Column 5: .*"))
     finally:
         game.terminate()
         try:
