@@ -246,7 +246,9 @@ def main():
         del heard[:]
         key("Return", "Return")
         announced(table, "King of Diamonds to Ace pile 3")
-        pump(0.5)
+        # The names are sent before the announcement's event, and arrive in order.
+        wait_for(lambda: any(t.startswith("object:state-changed:showing") and n == "King of Diamonds to Ace pile 3"
+                             for t, n in heard), "the announcement's event")
         renamed = {n for t, n in heard if t.startswith("object:property-change:accessible-name")
                    and n.startswith(("Tablet", "Turned card", "Ace pile", "Column"))}
         check(renamed == {"Column 3: empty", "Ace pile 3: Diamonds, 24 cards, up to the first King"},
