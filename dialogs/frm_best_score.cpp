@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velanor {
 
@@ -222,6 +223,42 @@ void frmBestScore::load_scores()
         lblHighScoreName[i]->setText(from_store(read_text(store_, keys::high_score_name(i))));
         lblHighScoreDate[i]->setText(from_store(read_text(store_, keys::high_score_date(i))));
     }
+    name_rows();
+}
+
+// A screen reader reads the table row by row: the place's number speaks
+// for its row ("Place 1: 4242, Keys, 02/01/2027"); a cell is read as its
+// text, an empty one with its column's caption ("Name: none") rather than
+// by the frame's title. Orca reads no label inside the frame when the
+// dialog opens: the rows are in the dialog's own name as well.
+void frmBestScore::name_rows()
+{
+    auto shown = [](const QLabel* label, const QString& empty) {
+        return label->text().isEmpty() ? empty : label->text();
+    };
+    auto cell = [](QLabel* label, const QString& caption) {
+        label->setAccessibleName(label->text().isEmpty() ? caption + QStringLiteral(" none") : QString());
+    };
+    QStringList rows{windowTitle()};
+    for (int i = 1; i <= high_score_places; ++i) {
+        rows << QStringLiteral("Place %1: %2, %3, %4")
+                    .arg(i)
+                    .arg(lblHighScore[i]->text(), shown(lblHighScoreName[i], QStringLiteral("no name")),
+                         shown(lblHighScoreDate[i], QStringLiteral("no date")));
+        place_label[i]->setAccessibleName(rows.back());
+        cell(lblHighScore[i], lblScoreText->text());
+        cell(lblHighScoreName[i], lblNameText->text());
+        cell(lblHighScoreDate[i], lblHighScoreDateText1->text());
+    }
+    for (const auto& [caption, value] : {std::pair{lblGamesPlayedText, lblGamesPlayed},
+                                         {lblAverageScoreText, lblAverageScore},
+                                         {lblGamesWonText, lblGamesWon}})
+        rows << caption->text() + QLatin1Char(' ') + shown(value, QStringLiteral("none"));
+    setAccessibleName(rows.join(QStringLiteral(". ")));
+    shpBestSquare->setAccessibleName(QStringLiteral("The new entry"));
+    cell(lblGamesPlayed, lblGamesPlayedText->text());
+    cell(lblAverageScore, lblAverageScoreText->text());
+    cell(lblGamesWon, lblGamesWonText->text());
 }
 
 // Empties the table and the played-games statistics; "games won" and the
@@ -241,6 +278,7 @@ void frmBestScore::clear_scores()
         lblHighScoreName[i]->clear();
         lblHighScoreDate[i]->clear();
     }
+    name_rows();
 }
 
 void frmBestScore::showEvent(QShowEvent* event)

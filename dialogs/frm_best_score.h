@@ -54,6 +54,7 @@ private:
     void keep_values_clear_of_captions();
     void place_highlight(int place);
     void load_scores();
+    void name_rows();
     void load_statistics();
     void clear_scores();
 

@@ -110,6 +110,11 @@ void frmFeatures::build_colors()
     lblTextColor->setGeometry(380, 60, 121, 24);
     fit_caption(lblBackColor);
     fit_caption(lblTextColor);
+    // The swatches show a colour, no text: their captions name them.
+    lblBackColor->setBuddy(txtBackColor);
+    lblTextColor->setBuddy(txtTextColor);
+    txtBackColor->setAccessibleName(lblBackColor->text());
+    txtTextColor->setAccessibleName(lblTextColor->text());
 
     connect(txtBackColor, &color_swatch::clicked, this,
             [this] { pick_color(txtBackColor, keys::back_color); });

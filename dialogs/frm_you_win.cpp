@@ -113,6 +113,8 @@ void frmyouwin::build_controls()
     txtYourName->resize(txtYourName->width(),
                         std::max(txtYourName->height(), txtYourName->sizeHint().height()));
     txtYourName->installEventFilter(this);
+    Label1->setBuddy(txtYourName);
+    txtYourName->setAccessibleName(Label1->text());
     Frame1->setFocusPolicy(Qt::NoFocus);
     place_name_caption();
     wrap_high_score_line();
@@ -151,6 +153,8 @@ void frmyouwin::show_win_line(bool won)
 {
     lblYouWin->setVisible(won);
     lblNewHighScore->setVisible(!won);
+    // The dialog has no title bar; a screen reader names it by its line.
+    setAccessibleName(won ? lblYouWin->text() : lblNewHighScore->text());
 }
 
 bool frmyouwin::eventFilter(QObject* watched, QEvent* event)

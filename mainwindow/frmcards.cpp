@@ -15,6 +15,7 @@
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/moves_and_time.h"
 #include "mainwindow/score_line.h"
+#include "mainwindow/shortcuts_menu.h"
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
@@ -204,9 +205,13 @@ void frmcards::select_deal_command()
 {
     auto* dialog = frmSelectDeal::open_over(this, game_.current_deal);
     connect(dialog, &frmSelectDeal::deal_chosen, this, [this](std::int32_t deal) {
+        const std::int32_t before = game_.current_deal;
         solver_->choose_next_deal(deal);
         handle("mnuSelectDeal_Click", [this] { game_.end_game(); });
         table_touched();
+        // A new number is spoken from the score line; the same one is not new there.
+        if (deal == before && game_.current_deal == deal && isEnabled())
+            announce(QStringLiteral("Deal %1").arg(deal));
     });
 }
 
@@ -344,7 +349,8 @@ void frmcards::build_menus()
     mnuExit = file->addAction(QStringLiteral("&Exit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    QMenu* settings = new shortcuts_menu(QStringLiteral("&Settings"), this);
+    menuBar()->addMenu(settings);
     settings->setObjectName(QStringLiteral("mnuSettings"));
     mnuUndo = settings->addAction(QStringLiteral("&Undo"));
     // Ctrl+Z is the desktop's key for Undo, beside the game's own Ctrl+U.
@@ -538,8 +544,9 @@ void frmcards::keyPressEvent(QKeyEvent* event)
         taken = play_key(*event);
         if (!taken && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
             touch_table([this] { events_.key_down(table_events::space_bar); });
+            // Keyboard play starts no automatic finish: a keyboard player
+            // hears every card moved, and moves each one.
             announce(QString::fromStdString(turn_sentence(game_)));
-            finish_->player_moved();
             taken = true;
         }
     });

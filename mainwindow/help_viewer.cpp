@@ -1,6 +1,7 @@
 #include "mainwindow/help_viewer.h"
 
 #include "files/safe_files.h"
+#include "mainwindow/announcer.h"
 #include "mainwindow/help_markup.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace velanor {
 
@@ -196,6 +198,19 @@ void help_viewer::show_help_file(const QWidget* beside)
                              if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
                                  browser_->scrollToAnchor(link.fragment());
                          });
+        // A caret that the arrow keys move: a screen reader reads the text
+        // line by line as it goes.
+        browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        // Headings are said as headings when the caret comes to one.
+        QTextBrowser* browser = browser_.get();
+        QObject::connect(browser, &QTextBrowser::cursorPositionChanged, browser,
+                         [browser, last_block = std::make_shared<int>(-1)] {
+                             const QTextCursor caret = browser->textCursor();
+                             const int level = caret.blockFormat().headingLevel();
+                             if (level > 0 && caret.blockNumber() != *last_block)
+                                 announce(QStringLiteral("Heading level %1").arg(level));
+                             *last_block = caret.blockNumber();
+                         });
         browser_->resize(560, 620);
         // The desktop's keys for closing a window of text.
         for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -214,9 +229,11 @@ void help_viewer::show_help_file(const QWidget* beside)
     browser_->setHtml(QString::fromUtf8(text));
     // The text stands clear of the window's edge, as a page's does.
     browser_->document()->setDocumentMargin(text_margin);
+    browser_->moveCursor(QTextCursor::Start);
     browser_->show();
     browser_->raise();
     browser_->activateWindow(); // the keys for scrolling and closing reach it at once
+    browser_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace velanor

@@ -51,6 +51,11 @@ public:
     focus_keeper(QWidget* window, table_view* table) : QObject(table), window_(window), table_(table)
     {
         window->installEventFilter(this);
+        // A closing message box hands the focus to nobody.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now == nullptr)
+                QTimer::singleShot(0, this, [this] { give_back_focus(); });
+        });
     }
 
 protected:

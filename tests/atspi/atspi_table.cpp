@@ -25,6 +25,9 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    // The help file, where the test says it lies.
+    if (const QString help = qEnvironmentVariable("VELANOR_HELP_DIR"); !help.isEmpty())
+        window.set_help_folders({help});
     window.show();
     return app.exec();
 }

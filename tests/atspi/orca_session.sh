@@ -67,8 +67,23 @@ CONF
 speech-dispatcher -d -s -t 0 -C "$work/config/speech-dispatcher" >"$work/speechd.log" 2>&1 &
 children+=($!)
 
+# Orca refuses to start while any other process of this user is named
+# "orca", on any display, and names itself so: on a shared machine one
+# player's screen reader would keep every other session's from starting.
+# This one lives in its own session bus and hears only this screen, so it
+# starts whatever else runs, and under the name "python3", in nobody's way.
+# Its debug file is written line by line, so that each line can be waited for.
 export ORCA_DEBUG_FILE=$work/orca.txt
-orca --debug-file="$ORCA_DEBUG_FILE" >"$work/orca.log" 2>&1 &
+/usr/bin/python3 - --debug-file="$ORCA_DEBUG_FILE" >"$work/orca.log" 2>&1 <<'PY' &
+import builtins, functools, runpy, sys
+sys.argv[0] = "/usr/bin/orca"
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+main = launcher["main"]
+main.__globals__["otherOrcas"] = lambda: []
+main.__globals__["setProcessName"] = lambda name: None
+main.__globals__["open"] = functools.partial(builtins.open, buffering=1)
+sys.exit(main())
+PY
 ORCA_PID=$!
 children+=($ORCA_PID)
 export ORCA_PID QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb

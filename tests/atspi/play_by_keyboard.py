@@ -254,10 +254,18 @@ def main():
         announced(table, "King of Spades to Ace pile 2")
         check(table.name(3) == "Ace pile 2: Spades complete", "the completed pile: " + table.name(3))
 
-        # The two Kings of Diamonds end the game.
+        # The two Kings of Diamonds end the game. A move renames only the places it changed.
         go_to(table, 8)
+        del heard[:]
         key("Return", "Return")
         announced(table, "King of Diamonds to Ace pile 3")
+        # The names are sent before the announcement's event, and arrive in order.
+        wait_for(lambda: any(t.startswith("object:state-changed:showing") and n == "King of Diamonds to Ace pile 3"
+                             for t, n in heard), "the announcement's event")
+        renamed = {n for t, n in heard if t.startswith("object:property-change:accessible-name")
+                   and n.startswith(("Tablet", "Turned card", "Ace pile", "Column"))}
+        check(renamed == {"Column 3: empty", "Ace pile 3: Diamonds, 24 cards, up to the first King"},
+              "the places renamed by a move: %r" % renamed)
         go_to(table, 10)
         key("Return", "Return")
         check(wait_for(lambda: table.score() == "Score 200 of 200", "the full score"), "the game scored 200")

@@ -1,0 +1,103 @@
+// What a screen reader is told of each key and menu command beyond the
+// places' names. (Qt sends accessibility events only while a screen reader
+// listens: the score line's news, the name changes and the focus after a
+// message are checked in the AT-SPI tests, where Orca itself is heard.)
+
+#include "gui/dialog_fixture.h"
+#include "mainwindow/announcer.h"
+#include "mainwindow/table_places.h"
+#include "mainwindow/table_view.h"
+#include "support/position.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+namespace velanor {
+namespace {
+
+class SpokenResults : public testing::dialog_test {
+protected:
+    void SetUp() override
+    {
+        dialog_test::SetUp();
+        if (HasFatalFailure())
+            return;
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+    void load(const char* position)
+    {
+        testing::load_position(current(), position);
+        window().table().update();
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(&window().table(), static_cast<Qt::Key>(k), mods);
+        QCoreApplication::processEvents(); // the score line's news follows its event
+    }
+    QString said() { return window().findChild<spoken_status*>()->last_announcement(); }
+    int focus() { return window().keyboard().focus(); }
+    QString name_of(int place)
+    {
+        return QAccessible::queryAccessibleInterface(&window().table())
+            ->child(place)
+            ->text(QAccessible::Name);
+    }
+};
+
+TEST_F(SpokenResults, EveryKeyOnTheTableIsAnnounced)
+{
+    load("tablet: 5H 6C 7D 8S 9H 10C [JD] QS\ncol 2: ## 9H\ncol 6: KD\nscore: 4");
+    key(Qt::Key_Space);
+    EXPECT_EQ(said(), QStringLiteral("Turned card: Queen of Spades. Tablet: 0 cards, 8 in the next pass"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(said(), QStringLiteral("Undo: Tablet: 1 card; Turned card: Jack of Diamonds"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(said(),
+              QStringLiteral("Redo: Tablet: 0 cards, 8 in the next pass; Turned card: Queen of Spades"));
+
+    // Jump keys: the columns by their digits, T the tablet then its card, A the ace piles in turn.
+    const struct {
+        int key;
+        int place;
+    } jumps[] = {
+        {Qt::Key_3, column_place(2)}, {Qt::Key_0, column_place(9)},   {Qt::Key_1, column_place(0)},
+        {Qt::Key_T, place_tablet},    {Qt::Key_T, place_turned_card}, {Qt::Key_A, ace_place(0)},
+        {Qt::Key_A, ace_place(1)},    {Qt::Key_A, ace_place(2)},      {Qt::Key_A, ace_place(3)},
+        {Qt::Key_A, ace_place(0)},    {Qt::Key_9, column_place(8)},
+    };
+    for (const auto& j : jumps) {
+        key(j.key);
+        EXPECT_EQ(focus(), j.place) << place_title(j.place);
+    }
+    // A jump to where the focus is says where it is; an arrow at the edge says so.
+    key(Qt::Key_9);
+    EXPECT_EQ(said(), QStringLiteral("Column 9: empty"));
+    key(Qt::Key_1);
+    key(Qt::Key_Left);
+    EXPECT_EQ(said(), QStringLiteral("Left edge"));
+    key(Qt::Key_0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(said(), QStringLiteral("Right edge"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(said(), QStringLiteral("Bottom edge"));
+    key(Qt::Key_T);
+    key(Qt::Key_Up);
+    EXPECT_EQ(said(), QStringLiteral("Top edge"));
+
+    // A run's drop names its first and last card and how many.
+    load("col 1: KS QH JC\nscore: 0");
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(), QStringLiteral("Picked up King of Spades, Queen of Hearts, Jack of Clubs"));
+    key(Qt::Key_5);
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(), QStringLiteral("King of Spades through Jack of Clubs, 3 cards, to Column 5"));
+
+    window().restart_command();
+    EXPECT_EQ(said(), QStringLiteral("Deal %1").arg(current().current_deal));
+}
+
+} // namespace
+} // namespace velanor
