@@ -443,6 +443,10 @@ void frmcards::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     first_fit_.moved(*this);
+    // A window manager may frame the window, or change its frame, with a
+    // move and no resize: the line keeps to the outer frame's foot.
+    if (LblScoreText->y() != score_line_top() && score_batches_ == 0)
+        place_score_line();
 }
 
 int frmcards::score_line_top() const

@@ -1,5 +1,6 @@
 #include "mainwindow/solver_panel.h"
 
+#include "dialogs/elided_label.h"
 #include "engine/failure.h"
 #include "mainwindow/hint_words.h"
 #include "mainwindow/table_pause.h"
@@ -11,7 +12,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace velanor {
@@ -38,13 +41,20 @@ solver::search_budget longer(solver::search_budget budget, int round)
     return budget;
 }
 
+// A status cut shorter than a few words' start says nothing: it is left out.
+int shortest_status_width(const QFont& font)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Hint: 10 of…"))));
+}
+
 } // namespace
 
 solver_panel::solver_panel(game& g, table_view& view, settings_store& store, table_pause& pause)
     : g_(g), view_(view), store_(store), pause_(pause)
 {
     auto make_label = [&](const char* name) {
-        auto* label = new QLabel(&view_);
+        // The status may be cut to the room it has; the others show whole or not at all.
+        QLabel* label = std::string_view(name) == "LblSolver" ? new elided_label(&view_) : new QLabel(&view_);
         label->setObjectName(QString::fromLatin1(name));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
@@ -102,25 +112,46 @@ void solver_panel::set_budget(const solver::search_budget& budget)
 // From the right: the answer, the note that the deal is not yet checked,
 // then the deal's number. A label that would run into the score in a narrow
 // window is left out, the number first; an empty one takes no room.
+// The row is laid from the right: the status, "Not yet checked", the deal's
+// number, the moves and time. Where the room after the score is too short
+// for them all, the labels furthest left give way first, and the status,
+// the freshest words, is cut with an ellipsis to the room left rather than
+// written over the score; its text stays whole for the screen reader.
 void solver_panel::place(const QLabel& score_end, int table_width)
 {
     score_end_ = &score_end;
     const int gap = static_cast<int>(
         std::lround(QFontMetricsF(score_end.font()).horizontalAdvance(QLatin1Char(' ')) * 2));
-    int right = table_width - gap;
+    std::vector<QLabel*> row;
     for (QLabel* label : {LblSolver, LblUnchecked, LblDeal, LblMoves}) {
         label->setFont(score_end.font());
-        if (label == LblUnchecked && label->text().isEmpty()) {
-            label->hide();
-            continue;
-        }
-        const int width = label->sizeHint().width();
-        label->setGeometry(right - width, score_end.y(), width, score_end.height());
-        const bool fits = right - width >= score_end.geometry().right() + gap;
-        label->setVisible(fits && !label->text().isEmpty());
         if (!label->text().isEmpty())
-            right -= width + gap;
+            row.push_back(label);
+        else
+            label->hide();
     }
+    const int room = table_width - gap - (score_end.geometry().right() + 1 + gap);
+    const auto width_of = [&](std::size_t from, std::size_t to) {
+        int width = 0;
+        for (std::size_t i = from; i < to; ++i)
+            width += row[i]->sizeHint().width() + (i > from ? gap : 0);
+        return width;
+    };
+    std::size_t kept = row.size();
+    while (kept > 1 && width_of(0, kept) > room)
+        --kept;
+    int right = table_width - gap;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const int whole = row[i]->sizeHint().width();
+        const int others = i == 0 && kept > 1 ? width_of(1, kept) + gap : 0;
+        const int width = i == 0 ? std::min(whole, room - others) : whole;
+        const bool cut_is_readable = row[i] == LblSolver && width >= shortest_status_width(row[i]->font());
+        row[i]->setGeometry(right - width, score_end.y(), width, score_end.height());
+        row[i]->setVisible(width == whole || cut_is_readable);
+        right -= width + gap;
+    }
+    for (std::size_t i = kept; i < row.size(); ++i)
+        row[i]->hide();
 }
 
 void solver_panel::replace()

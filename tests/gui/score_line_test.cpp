@@ -3,9 +3,11 @@
 
 #include "gui/window_fixture.h"
 #include "mainwindow/score_line.h"
+#include "mainwindow/solver_panel.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,57 @@ TEST_F(ScoreLine, KeepsFourteenPixelsWhereItsRoomIsLess)
         if (c.height == 14) {
             EXPECT_EQ(window_->LblScore->font().pixelSize(), 11) << "room " << c.room;
             EXPECT_EQ(read_line(grab_line()).ink_height, ink_at_14) << "room " << c.room;
+        }
+    }
+}
+
+// The row at the line's right end with the longest words it says, in the
+// smallest windows: whatever gives way, the status is drawn, nothing is
+// written into the space after the score, and every word ends inside the
+// table.
+TEST_F(ScoreLine, LongStatusWordsGiveWayWithoutCoveringTheScore)
+{
+    solver_panel& row = window_->solver();
+    const QString long_words[] = {
+        QStringLiteral("Hint: Queen of Diamonds to column 10, whose cards go onto it (not proven to win)"),
+        QStringLiteral("No win from here: Settings > Undo to Last Winnable Position"),
+        QStringLiteral("This deal cannot be won: New Game (F2) deals another"),
+    };
+    for (const QSize outer : {QSize(630, 470), QSize(800, 600)}) {
+        window_->resize(outer - (window_->frameGeometry().size() - window_->size()));
+        QApplication::processEvents();
+        window_->show_score("199");
+        for (const QString& words : long_words) {
+            SCOPED_TRACE(::testing::Message()
+                         << outer.width() << " x " << outer.height() << ": " << words.toStdString());
+            row.LblMoves->setText(QStringLiteral("Moves 137  12:34"));
+            row.LblDeal->setText(QStringLiteral("Deal 2147483647"));
+            row.LblUnchecked->setText(QStringLiteral("Not yet checked"));
+            row.show_status(words);
+            EXPECT_EQ(row.status(), words) << "the words stay whole for the screen reader";
+
+            const QRect score = window_->LblScoreMax->geometry();
+            const QRect status = row.LblSolver->geometry();
+            ASSERT_TRUE(row.LblSolver->isVisible()) << "the status gives way last";
+            const QImage drawn = window_->table()
+                                     .grab(QRect(0, score.top(), window_->table().width(), score.height()))
+                                     .toImage();
+            const auto inked = [&](int left, int right) {
+                int ink = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = std::max(left, 0); x <= std::min(right, drawn.width() - 1); ++x)
+                        ink += is_text(drawn.pixel(x, y)) ? 1 : 0;
+                return ink;
+            };
+            EXPECT_GT(inked(status.left(), status.right()), 20) << "the status is drawn";
+            int row_left = status.left();
+            for (QLabel* label : {row.LblUnchecked, row.LblDeal, row.LblMoves})
+                if (label->isVisible()) {
+                    EXPECT_LT(label->geometry().right(), row_left) << label->text().toStdString();
+                    row_left = label->x();
+                }
+            EXPECT_EQ(inked(score.right() + 2, row_left - 2), 0) << "nothing written after the score";
+            EXPECT_EQ(inked(drawn.width() - 3, drawn.width() - 1), 0) << "no word runs off the table";
         }
     }
 }

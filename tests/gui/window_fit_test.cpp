@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace velanor {
@@ -161,6 +163,41 @@ TEST_F(TallNarrowWindow, ShowsTheLongColumnAsDesigned)
     for (int r = 0; r <= 21; ++r)
         EXPECT_EQ(card(9, r).top, column_row_top(r, g().scale_y)) << "row " << r;
     EXPECT_LE(card(9, 21).top + card(9, 21).height, float(score_top()));
+}
+
+// ---- a frame that arrives with a move ------------------------------------------------
+
+// A window manager may resize the window before its frame is known, and make
+// the frame known with a move that follows: the line laid out before the
+// frame was known stood a frame's height too high until the score next
+// changed. After the move it stands 70 pixels above the frame's foot, as
+// drawn, whole inside the table.
+class FrameArrival : public testing::window_test { };
+
+TEST_F(FrameArrival, AMoveSetsTheScoreLineAboveTheFramesFoot)
+{
+    const std::array<score_label*, 3> labels{window_->LblScoreText, window_->LblScore, window_->LblScoreMax};
+    const int top = window_->frameGeometry().height() - 70;
+    ASSERT_EQ(window_->LblScoreText->y(), top);
+    const int frame_unknown = window_->height() - 70; // as laid out from the inside alone
+    lay_out_score_line(labels, g().scale_x, g().scale_y, frame_unknown - 25, view().height() - frame_unknown);
+
+    window_->move(window_->pos() + QPoint(30, 20));
+    QApplication::processEvents();
+
+    EXPECT_EQ(window_->LblScoreText->y(), top);
+    // What is drawn: the line's ink starts just under that top and ends inside the table.
+    const QImage drawn = view().grab().toImage();
+    int first_ink = -1, last_ink = -1;
+    for (int y = top - 60; y < drawn.height(); ++y)
+        for (int x = 0; x < window_->LblScoreMax->geometry().right(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 60) {
+                first_ink = first_ink < 0 ? y : first_ink;
+                last_ink = y;
+            }
+    EXPECT_GE(first_ink, top);
+    EXPECT_LE(first_ink, top + 5);
+    EXPECT_LT(last_ink, drawn.height() - 1);
 }
 
 } // namespace
