@@ -4,7 +4,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/velanor_startup_bench
 //  or: xvfb-run -a build/bench/velanor_startup_bench
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"
 

@@ -3,7 +3,7 @@
 // of 0, 10,000 and 100,000 other keys (about 10 MB). Runs in a temporary
 // home, never on the player's own store.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "engine/high_scores.h"
 
 #include <QCoreApplication>

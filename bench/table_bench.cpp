@@ -3,7 +3,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/velanor_table_bench
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"
 

@@ -1,10 +1,7 @@
-# The libraries below the window know nothing of Qt. The first test checks
-# their folders; the second shows that the check finds a Qt include at all.
-set(velanor_qt_free_folders
-    ${PROJECT_SOURCE_DIR}/engine
-    ${PROJECT_SOURCE_DIR}/display
-    ${PROJECT_SOURCE_DIR}/files
-    ${PROJECT_SOURCE_DIR}/solver)
+# The libraries marked velanor_qt_free know nothing of Qt. The first test
+# checks their folders; the second shows that the check finds a Qt include at all.
+get_property(velanor_qt_free_folders GLOBAL PROPERTY VELANOR_QT_FREE_FOLDERS)
+list(REMOVE_DUPLICATES velanor_qt_free_folders)
 add_test(NAME QtFree.LibrariesBelowTheWindowIncludeNoQtHeader
     COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${velanor_qt_free_folders}"
             -P ${PROJECT_SOURCE_DIR}/cmake/check_qt_free.cmake)

@@ -17,6 +17,8 @@ function(velanor_library_folder target)
 endfunction()
 
 # The game's own libraries that know nothing of Qt: no moc runs on them.
+# Each one's folder is recorded for the check that none includes a Qt header.
 function(velanor_qt_free target)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set_property(GLOBAL APPEND PROPERTY VELANOR_QT_FREE_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

@@ -1,7 +1,7 @@
 #include "mainwindow/drop_target.h"
 
 #include "display/geometry.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "solver/position.h"
 
 namespace velanor {

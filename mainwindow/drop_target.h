@@ -4,7 +4,7 @@
 // column included, asked of the rules without making the move.
 
 #include "engine/game.h"
-#include "mainwindow/table_events.h"
+#include "table_events/table_events.h"
 
 namespace velanor {
 

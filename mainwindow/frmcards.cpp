@@ -19,7 +19,7 @@
 #include "mainwindow/solver_panel.h"
 #include "mainwindow/spoken_results.h"
 #include "mainwindow/table_accessibility.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "mainwindow/table_view.h"
 
 #include <QCloseEvent>

@@ -7,9 +7,9 @@
 #include "engine/game.h"
 #include "engine/toolkit.h"
 #include "mainwindow/table_pause.h"
-#include "mainwindow/keyboard_play.h"
+#include "table_events/keyboard_play.h"
 #include "mainwindow/score_line.h"
-#include "mainwindow/table_events.h"
+#include "table_events/table_events.h"
 #include "mainwindow/window_fit.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "mainwindow/hint_words.h"
 
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 
 namespace velanor {
 

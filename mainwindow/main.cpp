@@ -1,7 +1,7 @@
 // Velanor: a patience card game.
 
 #include "dialogs/focus_style.h"
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "dialogs/store_warning.h"
 #include "mainwindow/backing_store_warmer.h"
 #include "mainwindow/frmcards.h"

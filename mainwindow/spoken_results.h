@@ -3,7 +3,7 @@
 // status bar with the score line, and the news of each command that the
 // screen shows (mainwindow/announcer.h speaks it).
 
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 
 #include <QString>
 

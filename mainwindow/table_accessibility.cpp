@@ -1,6 +1,6 @@
 #include "mainwindow/table_accessibility.h"
 
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "mainwindow/table_view.h"
 
 #include <QAccessible>

@@ -6,10 +6,10 @@
 
 #include "assets/picture_cache.h"
 #include "display/sprite_model.h"
-#include "mainwindow/card_lift.h"
-#include "mainwindow/drag_controller.h"
-#include "mainwindow/flight_glides.h"
-#include "mainwindow/keyboard_play.h"
+#include "table_events/card_lift.h"
+#include "table_events/drag_controller.h"
+#include "table_events/flight_glides.h"
+#include "table_events/keyboard_play.h"
 #include "mainwindow/motion_clock.h"
 #include "mainwindow/table_damage.h"
 

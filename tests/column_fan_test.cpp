@@ -4,7 +4,7 @@
 // the rows as they are drawn.
 
 #include "display/column_fan.h"
-#include "mainwindow/keyboard_play.h"
+#include "table_events/keyboard_play.h"
 #include "support/board.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // flight through its tick positions, and a dragged card's lift and settle.
 // The sprites' places are the game's and stay as the game sets them.
 
-#include "mainwindow/card_lift.h"
-#include "mainwindow/flight_glides.h"
-#include "mainwindow/glide.h"
-#include "mainwindow/table_events.h"
+#include "table_events/card_lift.h"
+#include "table_events/flight_glides.h"
+#include "table_events/glide.h"
+#include "table_events/table_events.h"
 #include "support/board.h"
 
 #include <gtest/gtest.h>

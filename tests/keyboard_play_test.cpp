@@ -2,7 +2,7 @@
 // pick-up and the drop through the mouse's drop handler, and the sentences
 // that name the places and say what happened.
 
-#include "mainwindow/keyboard_play.h"
+#include "table_events/keyboard_play.h"
 #include "support/board.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_features.h"
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "engine/high_scores.h"
 #include "mainwindow/frmcards.h"
 #include "store_change_rounds.h"

@@ -1,7 +1,7 @@
 // A program that saves settings as fast as it can, until it is killed: the
 // store test kills it in the middle of a save and reads what is left.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 
 #include <QCoreApplication>
 

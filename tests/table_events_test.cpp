@@ -2,8 +2,8 @@
 // and a drop name, the retry next door, clicks, the card reveal, the space
 // bar and the resize.
 
-#include "mainwindow/drag_controller.h"
-#include "mainwindow/table_events.h"
+#include "table_events/drag_controller.h"
+#include "table_events/table_events.h"
 #include "support/fake_window.h"
 #include "support/position.h"
 

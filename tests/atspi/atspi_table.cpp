@@ -1,7 +1,7 @@
 // The game's window on a position given in the table notation, for the test
 // that reads and plays it through the desktop accessibility bus.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"

@@ -1,7 +1,7 @@
 // While cards are dragged, the pile that would take them is marked.
 
 #include "gui/window_fixture.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "support/position.h"
 
 #include <QApplication>

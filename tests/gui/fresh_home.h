@@ -3,7 +3,7 @@
 // the store lives at $XDG_CONFIG_HOME/Quindle/Quindle.ini inside a new
 // folder of the build's test home, for this process and the writers it starts.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

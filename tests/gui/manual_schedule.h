@@ -3,7 +3,7 @@
 // hand: the store's retries of a held lock run when the test says, and
 // its waits are read off this clock, never the wall clock.
 
-#include "dialogs/lock_retry.h"
+#include "store/lock_retry.h"
 
 #include <functional>
 #include <memory>

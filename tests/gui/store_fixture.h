@@ -1,7 +1,7 @@
 #pragma once
 // Every GUI test starts from an empty settings store in the build's test home.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 
 #include <QFile>
 

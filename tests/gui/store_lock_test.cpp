@@ -4,7 +4,7 @@
 // thread, for a while that is longer after a save that succeeded than
 // after one that gave up.
 
-#include "dialogs/store_lock.h"
+#include "store/store_lock.h"
 #include "engine/high_scores.h"
 #include "gui/fresh_home.h"
 #include "gui/manual_schedule.h"

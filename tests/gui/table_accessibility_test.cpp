@@ -7,7 +7,7 @@
 
 #include "gui/dialog_fixture.h"
 #include "mainwindow/announcer.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
 

@@ -2,7 +2,7 @@
 // and an abandoned one removed only when it is a real folder the game made,
 // never through a link planted in its name.
 
-#include "dialogs/work_folder.h"
+#include "store/work_folder.h"
 #include "gui/fresh_home.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 // With --grab the window's table is saved as it is drawn once it has been
 // shown, and the program ends.
 
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"

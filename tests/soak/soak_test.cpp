@@ -8,7 +8,7 @@
 #include "dialogs/frm_error.h"
 #include "dialogs/frm_features.h"
 #include "dialogs/frm_you_win.h"
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 #include "gui/fire_timer.h"
 #include "mainwindow/frmcards.h"
 #include "mainwindow/table_view.h"

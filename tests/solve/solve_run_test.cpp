@@ -3,7 +3,7 @@
 // summary read back from earlier runs' files.
 
 #include "engine/place_names.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 #include "solver/batch.h"
 #include "solver/command_line.h"
 #include "solver/notation.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/table_places.h"
+#include "table_events/table_places.h"
 
 #include "engine/place_names.h"
 

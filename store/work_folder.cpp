@@ -1,4 +1,4 @@
-#include "dialogs/work_folder.h"
+#include "store/work_folder.h"
 
 #include "files/safe_files.h"
 

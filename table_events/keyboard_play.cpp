@@ -1,4 +1,4 @@
-#include "mainwindow/keyboard_play.h"
+#include "table_events/keyboard_play.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "dialogs/store_file.h"
+#include "store/store_file.h"
 
 #include "files/safe_files.h"
 

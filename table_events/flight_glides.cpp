@@ -1,4 +1,4 @@
-#include "mainwindow/flight_glides.h"
+#include "table_events/flight_glides.h"
 
 namespace velanor {
 

@@ -1,4 +1,4 @@
-#include "dialogs/lock_retry.h"
+#include "store/lock_retry.h"
 
 #include <QElapsedTimer>
 #include <QThread>

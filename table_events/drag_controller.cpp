@@ -1,4 +1,4 @@
-#include "mainwindow/drag_controller.h"
+#include "table_events/drag_controller.h"
 
 namespace velanor {
 

@@ -13,9 +13,9 @@
 // held by another copy is kept (the game reads it back at once) and saved
 // from a timer as soon as the lock is free.
 
-#include "dialogs/lock_retry.h"
-#include "dialogs/store_file.h"
-#include "dialogs/store_lock.h"
+#include "store/lock_retry.h"
+#include "store/store_file.h"
+#include "store/store_lock.h"
 #include "engine/settings.h"
 
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "mainwindow/card_lift.h"
+#include "table_events/card_lift.h"
 
 #include <algorithm>
 

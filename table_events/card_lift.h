@@ -7,7 +7,7 @@
 // them. Plain arithmetic on the sprite model, tested without a window.
 
 #include "display/sprite_model.h"
-#include "mainwindow/glide.h"
+#include "table_events/glide.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // tick put it: a flight cut short by a new move, an undo or a new deal puts
 // the sprite elsewhere, and the sprite is then drawn where the game has it.
 
-#include "mainwindow/glide.h"
+#include "table_events/glide.h"
 
 #include <array>
 

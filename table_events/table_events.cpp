@@ -1,4 +1,4 @@
-#include "mainwindow/table_events.h"
+#include "table_events/table_events.h"
 
 #include "display/geometry.h"
 #include "engine/failure.h"

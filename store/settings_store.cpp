@@ -1,6 +1,6 @@
-#include "dialogs/settings_store.h"
+#include "store/settings_store.h"
 
-#include "dialogs/work_folder.h"
+#include "store/work_folder.h"
 #include "files/safe_files.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 // on the focused pile through the same drop handler a mouse drop uses. Every
 // command says what it did in a sentence for the screen reader.
 
-#include "mainwindow/table_events.h"
-#include "mainwindow/table_places.h"
+#include "table_events/table_events.h"
+#include "table_events/table_places.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // handler reports a failure under its own name instead of ending the program.
 
 #include "engine/game.h"
-#include "mainwindow/card_lift.h"
+#include "table_events/card_lift.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/glide.h"
+#include "table_events/glide.h"
 
 #include <algorithm>
 #include <cmath>

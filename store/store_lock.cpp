@@ -1,6 +1,6 @@
-#include "dialogs/store_lock.h"
+#include "store/store_lock.h"
 
-#include "dialogs/store_file.h"
+#include "store/store_file.h"
 #include "files/safe_files.h"
 
 #include <QCoreApplication>
