@@ -1,9 +1,9 @@
 #include "mainwindow/celebration.h"
 
+#include "mainwindow/motion_clock.h"
 #include "mainwindow/table_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 
@@ -13,16 +13,6 @@
 namespace velanor {
 
 namespace {
-
-std::int64_t steady_ms()
-{
-    static QElapsedTimer since_start = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return since_start.elapsed();
-}
 
 // The n-th card to leap: from pile n % 4, Kings first, the two copies of a
 // rank one after the other.
@@ -46,7 +36,7 @@ celebration::celebration(table_view& table, const game& g, QRect area, QString s
       g_(g),
       summary_(std::move(summary)),
       done_(std::move(done)),
-      now_(now ? std::move(now) : clock(steady_ms))
+      now_(now ? std::move(now) : clock(steady_clock_ms))
 {
     setObjectName(QStringLiteral("celebration"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

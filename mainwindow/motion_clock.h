@@ -17,4 +17,11 @@ inline std::int64_t steady_clock_us()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The same clock in milliseconds, for what is timed by the game's seconds
+// (the game's clock on the score line, the celebration).
+inline std::int64_t steady_clock_ms()
+{
+    return steady_clock_us() / 1000;
+}
+
 } // namespace velanor

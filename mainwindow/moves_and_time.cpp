@@ -1,25 +1,11 @@
 #include "mainwindow/moves_and_time.h"
 
-#include <QElapsedTimer>
+#include "mainwindow/motion_clock.h"
 
 namespace velanor {
 
-namespace {
-
-std::int64_t steady_ms()
-{
-    static QElapsedTimer since_start = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return since_start.elapsed();
-}
-
-} // namespace
-
 moves_and_time::moves_and_time(game& g, std::function<void(const QString&)> shown, clock now)
-    : g_(g), shown_(std::move(shown)), now_(now ? std::move(now) : clock(steady_ms))
+    : g_(g), shown_(std::move(shown)), now_(now ? std::move(now) : clock(steady_clock_ms))
 {
     redraw_.setInterval(1000);
     connect(&redraw_, &QTimer::timeout, this, &moves_and_time::show);
