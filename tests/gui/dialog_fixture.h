@@ -4,6 +4,8 @@
 
 #include "gui/store_fixture.h"
 #include "mainwindow/frmcards.h"
+#include "mainwindow/table_view.h"
+#include "support/position.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +90,25 @@ protected:
 private:
     std::unique_ptr<qt_settings_store> store_;
     std::unique_ptr<frmcards> window_;
+};
+
+// The window active, as a player at the keyboard has it, with positions
+// written in the table notation of support/position.h.
+class active_table_test : public dialog_test {
+protected:
+    void SetUp() override
+    {
+        dialog_test::SetUp();
+        if (HasFatalFailure())
+            return;
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+    void load(const char* position)
+    {
+        testing::load_position(current(), position);
+        window().table().update();
+    }
 };
 
 } // namespace velanor::testing

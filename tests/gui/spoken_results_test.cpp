@@ -16,21 +16,8 @@
 namespace velanor {
 namespace {
 
-class SpokenResults : public testing::dialog_test {
+class SpokenResults : public testing::active_table_test {
 protected:
-    void SetUp() override
-    {
-        dialog_test::SetUp();
-        if (HasFatalFailure())
-            return;
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-    void load(const char* position)
-    {
-        testing::load_position(current(), position);
-        window().table().update();
-    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(&window().table(), static_cast<Qt::Key>(k), mods);

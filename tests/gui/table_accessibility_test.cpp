@@ -20,22 +20,8 @@
 namespace velanor {
 namespace {
 
-class TableAccessibility : public testing::dialog_test {
+class TableAccessibility : public testing::active_table_test {
 protected:
-    void SetUp() override
-    {
-        dialog_test::SetUp();
-        if (HasFatalFailure())
-            return;
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
-    void load(const char* position)
-    {
-        testing::load_position(current(), position);
-        window().table().update();
-    }
     QAccessibleInterface* table() { return QAccessible::queryAccessibleInterface(&window().table()); }
     QAccessibleInterface* place(int p) { return table()->child(p); }
     QString name_of(int p) { return place(p)->text(QAccessible::Name); }
