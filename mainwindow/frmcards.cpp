@@ -217,7 +217,12 @@ void frmcards::select_deal_command()
 
 void frmcards::hint_command()
 {
+    const QString before = solver_->status();
     handle("mnuHint_Click", [this] { solver_->show_hint(); });
+    // A new text on the score line is spoken as it changes; the same hint
+    // asked again changes nothing there, and is said again here.
+    if (solver_->status() == before && !before.isEmpty())
+        announce(before);
 }
 
 // One card of the automatic finish: a column's top card, or the tablet's

@@ -3,8 +3,10 @@
 // listens: the score line's news, the name changes and the focus after a
 // message are checked in the AT-SPI tests, where Orca itself is heard.)
 
+#include "gui/counted_search.h"
 #include "gui/dialog_fixture.h"
 #include "mainwindow/announcer.h"
+#include "mainwindow/solver_panel.h"
 #include "table_events/table_places.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
@@ -84,6 +86,24 @@ TEST_F(SpokenResults, EveryKeyOnTheTableIsAnnounced)
 
     window().restart_command();
     EXPECT_EQ(said(), QStringLiteral("Deal %1").arg(current().current_deal));
+}
+
+// A hint asked again leaves the score line as it was, and is said again.
+TEST_F(SpokenResults, AHintAskedAgainIsSaidAgain)
+{
+    solver_panel& panel = window().solver();
+    panel.set_budget(testing::counted_search);
+    window().table_changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.status() == QStringLiteral("Can be won"); },
+                                testing::answer_wait_bound_ms))
+        << panel.status().toStdString();
+    key(Qt::Key_H);
+    const QString hint = panel.status();
+    ASSERT_TRUE(hint.startsWith(QStringLiteral("Hint: "))) << hint.toStdString();
+    announce(QStringLiteral("something else"));
+    key(Qt::Key_H);
+    EXPECT_EQ(panel.status(), hint);
+    EXPECT_EQ(said(), hint);
 }
 
 } // namespace
