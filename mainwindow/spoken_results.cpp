@@ -72,6 +72,9 @@ private:
     {
         if (!window_->isActiveWindow() || !window_->isEnabled())
             return;
+        // An open menu holds the keyboard itself: taking the focus back would close it.
+        if (QApplication::activePopupWidget() != nullptr)
+            return;
         if (QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window_)
             table_->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -6,12 +6,15 @@
 #include "gui/counted_search.h"
 #include "gui/dialog_fixture.h"
 #include "mainwindow/announcer.h"
+#include "mainwindow/shortcuts_menu.h"
 #include "mainwindow/solver_panel.h"
 #include "table_events/table_places.h"
 #include "mainwindow/table_view.h"
 #include "support/position.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,27 @@ TEST_F(SpokenResults, AHintAskedAgainIsSaidAgain)
     key(Qt::Key_H);
     EXPECT_EQ(panel.status(), hint);
     EXPECT_EQ(said(), hint);
+}
+
+// The table takes the keyboard back when nothing has it, but never from an
+// open menu: the menu would close under the player's keys.
+TEST_F(SpokenResults, AnOpenMenuKeepsTheKeyboard)
+{
+    QMenu* settings = window().findChild<shortcuts_menu*>();
+    ASSERT_NE(settings, nullptr);
+    settings->popup(window().mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    ASSERT_EQ(QApplication::activePopupWidget(), settings);
+    // As the popup takes over, the focus can pass through nobody.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    ASSERT_TRUE(window().isActiveWindow());
+    emit qApp->focusChanged(&window().table(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), settings);
+    EXPECT_FALSE(window().table().hasFocus()) << "the table took the keyboard from the open menu";
+    settings->close();
 }
 
 } // namespace
