@@ -50,6 +50,34 @@ TEST_F(MovesAndTime, CountFromTheFirstMoveAndPauseWhileMinimised)
     EXPECT_EQ(moves_and_time::time_text(3'723'000), QStringLiteral("1:02:03"));
 }
 
+TEST_F(MovesAndTime, RedrawTheSecondsOnlyWhileTheyCountAndShow)
+{
+    moves_and_time line(
+        g(), [this](const QString& text) { shown_ = text; }, [this] { return now_; });
+    line.table_changed();
+    EXPECT_FALSE(line.redrawing());
+    g().next_tablet_card();
+    line.table_changed();
+    EXPECT_TRUE(line.redrawing());
+    line.set_minimized(true);
+    EXPECT_FALSE(line.redrawing());
+    line.set_minimized(false);
+    EXPECT_TRUE(line.redrawing());
+    window_->mnuMovesTime->setChecked(false);
+    line.show();
+    EXPECT_FALSE(line.redrawing());
+    EXPECT_EQ(shown_, QString());
+    line.set_minimized(true);
+    line.set_minimized(false);
+    g().next_tablet_card();
+    line.table_changed();
+    EXPECT_FALSE(line.redrawing());
+    window_->mnuMovesTime->setChecked(true);
+    line.show();
+    EXPECT_TRUE(line.redrawing());
+    EXPECT_EQ(shown_, QStringLiteral("Moves 2  0:00"));
+}
+
 TEST_F(MovesAndTime, StandBesideTheDealNumberUnlessTheSettingHidesThem)
 {
     QLabel* moves = window_->solver().LblMoves;
