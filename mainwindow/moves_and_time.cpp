@@ -50,10 +50,16 @@ void moves_and_time::run_clock(bool on)
     else
         kept_ms_ += now_() - since_ms_;
     running_ = on;
-    if (on)
-        redraw_.start();
-    else
+    keep_redrawing(read_bool(g_.store, keys::show_moves_and_time));
+}
+
+void moves_and_time::keep_redrawing(bool shown)
+{
+    // A hidden line has no seconds to redraw: the window sleeps at rest.
+    if (!running_ || !shown)
         redraw_.stop();
+    else if (!redraw_.isActive())
+        redraw_.start();
 }
 
 void moves_and_time::table_changed()
@@ -80,7 +86,9 @@ void moves_and_time::set_minimized(bool minimized)
 
 void moves_and_time::show()
 {
-    shown_(read_bool(g_.store, keys::show_moves_and_time) ? text() : QString());
+    const bool shown = read_bool(g_.store, keys::show_moves_and_time);
+    keep_redrawing(shown);
+    shown_(shown ? text() : QString());
 }
 
 } // namespace velanor

@@ -34,9 +34,12 @@ public:
     std::int64_t elapsed_ms() const;
     QString text() const;                      // "Moves 37  3:12"
     static QString time_text(std::int64_t ms); // "3:12", "1:02:03"
+    // Whether the shown seconds are being redrawn, once a second.
+    bool redrawing() const { return redraw_.isActive(); }
 
 private:
     void run_clock(bool on);
+    void keep_redrawing(bool shown);
 
     game& g_;
     std::function<void(const QString&)> shown_;

@@ -4,6 +4,7 @@
 #include "gui/window_fixture.h"
 #include "mainwindow/moves_and_time.h"
 #include "mainwindow/solver_panel.h"
+#include "support/position.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +14,21 @@
 
 namespace velanor {
 namespace {
+
+// The won table: every card on the aces, each pile from its ace to its two kings.
+std::string every_card_up()
+{
+    static constexpr const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string text;
+    const char suits[] = "HSDC";
+    for (int a = 0; a < 4; ++a) {
+        text += "ace " + std::to_string(a) + ":";
+        for (int n = 0; n < 25; ++n)
+            text += std::string(" ") + ranks[(n + 1) / 2] + suits[a];
+        text += "\n";
+    }
+    return text;
+}
 
 class MovesAndTime : public testing::window_test {
 protected:
@@ -48,6 +64,37 @@ TEST_F(MovesAndTime, CountFromTheFirstMoveAndPauseWhileMinimised)
     line.table_changed();
     EXPECT_EQ(shown_, QStringLiteral("Moves 0  0:00"));
     EXPECT_EQ(moves_and_time::time_text(3'723'000), QStringLiteral("1:02:03"));
+}
+
+TEST_F(MovesAndTime, RedrawTheSecondsOnlyWhileTheyCountAndShow)
+{
+    moves_and_time line(
+        g(), [this](const QString& text) { shown_ = text; }, [this] { return now_; });
+    line.table_changed();
+    EXPECT_FALSE(line.redrawing());
+    g().next_tablet_card();
+    line.table_changed();
+    EXPECT_TRUE(line.redrawing());
+    line.set_minimized(true);
+    EXPECT_FALSE(line.redrawing());
+    line.set_minimized(false);
+    EXPECT_TRUE(line.redrawing());
+    window_->mnuMovesTime->setChecked(false);
+    line.show();
+    EXPECT_FALSE(line.redrawing());
+    EXPECT_EQ(shown_, QString());
+    line.set_minimized(true);
+    line.set_minimized(false);
+    g().next_tablet_card();
+    line.table_changed();
+    EXPECT_FALSE(line.redrawing());
+    window_->mnuMovesTime->setChecked(true);
+    line.show();
+    EXPECT_TRUE(line.redrawing());
+    EXPECT_EQ(shown_, QStringLiteral("Moves 2  0:00"));
+    testing::load_position(g(), every_card_up());
+    line.table_changed();
+    EXPECT_FALSE(line.redrawing());
 }
 
 TEST_F(MovesAndTime, StandBesideTheDealNumberUnlessTheSettingHidesThem)
