@@ -54,6 +54,9 @@ protected:
     {
         empty_store_test::SetUp();
         store_ = std::make_unique<qt_settings_store>();
+        // The game's clock on the score line ticks by the wall clock: a tick
+        // between two grabs of the window would tell them apart.
+        store_->save_setting("show moves and time", "False");
         window_ = std::make_unique<frmcards>(*store_);
         window_->solver().set_budget(testing::counted_search);
         window_->resize(1920, 1080);
