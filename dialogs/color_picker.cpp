@@ -6,12 +6,19 @@
 
 namespace velanor {
 
-std::optional<std::int32_t> pick_color_with_qt(QWidget* parent, std::int32_t start)
+void pick_color_with_qt(QWidget* parent, std::int32_t start, color_chosen chosen)
 {
-    const QColor chosen = QColorDialog::getColor(from_color_value(start), parent);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return to_color_value(chosen);
+    auto* dialog = new QColorDialog(from_color_value(start), parent);
+    QObject::connect(dialog, &QColorDialog::finished, dialog,
+                     [dialog, chosen = std::move(chosen)](int result) {
+                         const QColor color = dialog->selectedColor();
+                         dialog->deleteLater();
+                         if (result == QDialog::Accepted && color.isValid())
+                             chosen(to_color_value(color));
+                         else
+                             chosen(std::nullopt);
+                     });
+    dialog->open();
 }
 
 } // namespace velanor

@@ -120,7 +120,7 @@ frmBestScore::frmBestScore(main_window_link& main, settings_store& store)
     load_statistics();
     load_scores();
 
-    connect(cmdClearScore, &QPushButton::clicked, this, &frmBestScore::clear_scores);
+    connect(cmdClearScore, &QPushButton::clicked, this, &frmBestScore::ask_to_clear_scores);
     connect(cmdOK, &QPushButton::clicked, this, &frmBestScore::close);
     // The frame's title clear of the top edge, and a margin round it all.
     lower_contents(this, frame_title_margin);
@@ -261,15 +261,25 @@ void frmBestScore::name_rows()
     cell(lblGamesWon, lblGamesWonText->text());
 }
 
+// Asks first, in a box modal to this dialog that the click does not wait for:
+// the answer comes back as the box's `finished`, and only OK clears.
+void frmBestScore::ask_to_clear_scores()
+{
+    auto* confirm = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Clear Scores?"),
+                                    QStringLiteral("Are you sure you want to clear the high scores?"),
+                                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    connect(confirm, &QMessageBox::finished, confirm, &QObject::deleteLater);
+    connect(confirm, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Ok)
+            clear_scores();
+    });
+    confirm->open();
+}
+
 // Empties the table and the played-games statistics; "games won" and the
 // highlight stay as they are.
 void frmBestScore::clear_scores()
 {
-    QMessageBox confirm(QMessageBox::NoIcon, QStringLiteral("Clear Scores?"),
-                        QStringLiteral("Are you sure you want to clear the high scores?"),
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (confirm.exec() != QMessageBox::Ok)
-        return;
     clear_high_scores(store_);
     lblAverageScore->clear();
     lblGamesPlayed->clear();

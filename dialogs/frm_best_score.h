@@ -56,6 +56,7 @@ private:
     void load_scores();
     void name_rows();
     void load_statistics();
+    void ask_to_clear_scores();
     void clear_scores();
 
     main_window_link& main_;

@@ -41,6 +41,9 @@ frmError::frmError(QWidget* parent, std::function<void()> resume, std::function<
     });
 }
 
+// Waits, in a loop of its own: "Resume Next" carries on with the failed
+// procedure's next statement, so the procedure cannot return before the
+// player has chosen.
 void frmError::report(const QString& message)
 {
     LblError->setText(message);

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -167,20 +168,26 @@ void frmFeatures::choose_back(int back)
     optCardBack[back]->setChecked(true);
 }
 
-// A picked colour is saved at once; a cancelled picker changes nothing.
+// A picked colour is saved at once; a cancelled picker changes nothing. The
+// picker is modal to this dialog but not waited for: its answer comes back
+// later, and only while this dialog is still there.
 void frmFeatures::pick_color(color_swatch* swatch, keys::int_key key)
 {
-    // The picker is modal; typing that reaches the swatch meanwhile must not
-    // open a second one.
+    // Typing that reaches the swatch while a picker is up must not open a
+    // second one.
     if (picking_)
         return;
     picking_ = true;
-    const std::optional<std::int32_t> chosen = pick_(this, swatch->color());
-    picking_ = false;
-    if (!chosen)
-        return;
-    save_number(store_, key, *chosen);
-    swatch->set_color(*chosen);
+    pick_(this, swatch->color(),
+          [dialog = QPointer<frmFeatures>(this), swatch, key](std::optional<std::int32_t> chosen) {
+              if (!dialog)
+                  return;
+              dialog->picking_ = false;
+              if (!chosen)
+                  return;
+              save_number(dialog->store_, key, *chosen);
+              swatch->set_color(*chosen);
+          });
 }
 
 // Everything OK saves is one change of the store, written once.

@@ -645,6 +645,10 @@ void frmcards::set_timer_interval(timer_id id, int milliseconds)
     timer(id).setInterval(milliseconds);
 }
 
+// The one box the window waits for, with the error window: the engine's
+// procedures take its answer where they stand, so it runs its own loop; the
+// window's timers hold their ticks meanwhile, so nothing reads the tables
+// the procedure has left half changed.
 bool frmcards::message_box(std::string_view text, std::string_view title, message_buttons buttons)
 {
     last_message_ = text;

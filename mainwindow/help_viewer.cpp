@@ -28,17 +28,22 @@ namespace {
 
 const QString help_file_name = QStringLiteral("Velanor.hlp");
 
-void tell(const QString& name, const QString& text)
+// Shown without waiting for the player's OK: nothing follows the refusal, and
+// the window keeps running its timers while the box is up. Over `over` (the
+// game's window) it is modal to that window only.
+void tell(QWidget* over, const QString& name, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velanor Help"), text, QMessageBox::Ok);
-    box.setObjectName(name);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Velanor Help"), text, QMessageBox::Ok, over);
+    QObject::connect(box, &QMessageBox::finished, box, &QObject::deleteLater);
+    box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
+    box->open();
 }
 
-void tell_too_large(const QString& path, qint64 size)
+void tell_too_large(QWidget* over, const QString& path, qint64 size)
 {
-    tell(QStringLiteral("help_too_large"),
+    tell(over, QStringLiteral("help_too_large"),
          QStringLiteral("The help file %1 is not shown, because it is larger (%2 KB) than a help file "
                         "can be (%3 KB).")
              .arg(path)
@@ -46,9 +51,9 @@ void tell_too_large(const QString& path, qint64 size)
              .arg(largest_help_file / 1024));
 }
 
-void tell_too_deep(const QString& path)
+void tell_too_deep(QWidget* over, const QString& path)
 {
-    tell(QStringLiteral("help_too_deep"),
+    tell(over, QStringLiteral("help_too_deep"),
          QStringLiteral("The help file %1 is not shown, because its parts are nested more deeply, or it "
                         "holds more, than a help file can (%2 levels, tables %3 deep, %4 table cells, %5 "
                         "list items, %6 pictures).")
@@ -163,7 +168,7 @@ void help_viewer::close()
         browser_->close();
 }
 
-void help_viewer::show_help_file(const QWidget* beside)
+void help_viewer::show_help_file(QWidget* beside)
 {
     if (browser_ && browser_->isVisible()) {
         browser_->raise();
@@ -177,12 +182,12 @@ void help_viewer::show_help_file(const QWidget* beside)
         read_regular(path, static_cast<std::size_t>(largest_help_file), error);
     if (!read) {
         if (error == safe_files::too_large)
-            tell_too_large(path, QFileInfo(path).size());
+            tell_too_large(beside, path, QFileInfo(path).size());
         return;
     }
     const markup_nesting measured = measure_nesting(*read);
     if (nests_too_deeply(measured) || holds_too_much(measured)) {
-        tell_too_deep(path);
+        tell_too_deep(beside, path);
         return;
     }
     const QByteArray text = QByteArray::fromStdString(*read);

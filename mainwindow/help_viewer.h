@@ -28,9 +28,10 @@ public:
 
     // Opens the file at its start, or leaves an open viewer as it is.
     // Without a help file nothing is shown; a file too large to be the one
-    // we ship is not shown either, and the player is told so. A new viewer
+    // we ship is not shown either, and the player is told so in a box that
+    // this returns without waiting for (modal to `beside`). A new viewer
     // opens beside `beside` (the game's window), where the screen has room.
-    void show_help_file(const QWidget* beside = nullptr);
+    void show_help_file(QWidget* beside = nullptr);
     QTextBrowser* window() const { return browser_.get(); }
     // The space in pixels between the window's edges and the help text.
     static constexpr int text_margin = 14;

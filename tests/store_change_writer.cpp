@@ -91,8 +91,8 @@ void press_ok_by_round(qt_settings_store& store)
     window.show();
     for (long round = 0;; ++round) {
         const rounds::settings_choice choice = rounds::settings_of_round(round);
-        frmFeatures* dialog =
-            show_settings(window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
+        frmFeatures* dialog = show_settings(
+            window, store, [](QWidget*, std::int32_t, const color_chosen& chosen) { chosen(std::nullopt); });
         dialog->optCardBack[choice.card_back]->setChecked(true);
         dialog->txtBackColor->set_color(choice.back_color);
         dialog->txtTextColor->set_color(choice.text_color);

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_best_score.h"
+#include "gui/box_left_open.h"
 #include "gui/dialog_fixture.h"
 
 #include <QAbstractButton>
@@ -118,23 +119,19 @@ TEST_F(BestScores, ClearScoreWithOkEmptiesTheTableButKeepsGamesWon)
     fill_table();
     current().new_high_score_place = 2;
     frmBestScore* dialog = open();
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    int buttons = 0;
-    answer_next_modal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        buttons = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    dialog->cmdClearScore->click();
-    EXPECT_EQ(text, QStringLiteral("Are you sure you want to clear the high scores?"));
-    EXPECT_EQ(title, QStringLiteral("Clear Scores?"));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, 2);
+    auto* box =
+        qobject_cast<QMessageBox*>(testing::box_left_open_by([&] { dialog->cmdClearScore->click(); }));
+    ASSERT_NE(box, nullptr);
+    // The box is modal to the scores, and nothing is cleared before its answer.
+    EXPECT_EQ(box->parentWidget(), dialog);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(stored(keys::high_score(1)), "190");
+    EXPECT_EQ(dialog->lblHighScore[1]->text(), QStringLiteral("190"));
+    EXPECT_EQ(box->text(), QStringLiteral("Are you sure you want to clear the high scores?"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Clear Scores?"));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->buttons().size(), 2);
+    box->button(QMessageBox::Ok)->click();
 
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(dialog->lblHighScore[i]->text(), QStringLiteral("0"));
@@ -163,12 +160,10 @@ TEST_F(BestScores, ClearScoreWithCancelChangesNothing)
 {
     fill_table();
     frmBestScore* dialog = open();
-    answer_next_modal([](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        box->button(QMessageBox::Cancel)->click();
-    });
-    dialog->cmdClearScore->click();
+    auto* box =
+        qobject_cast<QMessageBox*>(testing::box_left_open_by([&] { dialog->cmdClearScore->click(); }));
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Cancel)->click();
     EXPECT_EQ(dialog->lblHighScore[1]->text(), QStringLiteral("190"));
     EXPECT_EQ(dialog->lblHighScoreName[4]->text(), QStringLiteral("player 4"));
     EXPECT_EQ(dialog->lblGamesPlayed->text(), QStringLiteral("7"));

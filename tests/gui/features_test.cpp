@@ -6,10 +6,13 @@
 #include "dialogs/colors.h"
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_features.h"
+#include "gui/box_left_open.h"
 #include "gui/dialog_fixture.h"
 #include "mainwindow/table_view.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,13 +33,14 @@ protected:
 
     frmFeatures* open()
     {
-        return show_settings(window(), store(), [this](QWidget*, std::int32_t start) {
-            picker_started_on.push_back(start);
-            auto answer = answers.empty() ? std::nullopt : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            return answer;
-        });
+        return show_settings(window(), store(),
+                             [this](QWidget*, std::int32_t start, const color_chosen& chosen) {
+                                 picker_started_on.push_back(start);
+                                 auto answer = answers.empty() ? std::nullopt : answers.front();
+                                 if (!answers.empty())
+                                     answers.pop_front();
+                                 chosen(answer);
+                             });
     }
 
     static int framed_back(const frmFeatures* dialog)
@@ -210,6 +214,38 @@ TEST_F(SettingsDialog, ACancelledPickerChangesNothingAndTypingOpensThePicker)
     EXPECT_EQ(stored("text color"), "65280");
     EXPECT_EQ(swatch_shown(dialog->txtTextColor), 65280);
     EXPECT_EQ(dialog->txtTextColor->palette().color(QPalette::Text), QColor(0, 255, 0));
+}
+
+// Qt's own picker: modal to the dialog, not waited for, and answered later.
+TEST_F(SettingsDialog, TheColourDialogIsNotWaitedForAndItsAnswerComesBackLater)
+{
+    set("text color", "255");
+    frmFeatures* dialog = show_settings(window(), store());
+    const struct {
+        const char* way;
+        QDialogButtonBox::StandardButton button;
+        const char* stored;
+    } answers[] = {{"Cancel", QDialogButtonBox::Cancel, "255"}, {"OK", QDialogButtonBox::Ok, "65280"}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.way);
+        QPointer<QColorDialog> picker = qobject_cast<QColorDialog*>(
+            testing::box_left_open_by([&] { QTest::mouseClick(dialog->txtTextColor, Qt::LeftButton); }));
+        ASSERT_FALSE(picker.isNull());
+        EXPECT_EQ(picker->parentWidget(), dialog);
+        EXPECT_EQ(picker->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(picker->currentColor(), QColor(255, 0, 0)) << "it starts on the swatch's colour";
+        // Typing that reaches the swatch meanwhile opens no second picker.
+        QTest::keyClick(dialog->txtTextColor, Qt::Key_X);
+        EXPECT_EQ(dialog->findChildren<QColorDialog*>().size(), 1);
+        EXPECT_EQ(stored("text color"), "255") << "nothing is saved before the answer";
+
+        picker->setCurrentColor(QColor(0, 255, 0));
+        picker->findChild<QDialogButtonBox*>()->button(answer.button)->click();
+        EXPECT_EQ(stored("text color"), answer.stored);
+        EXPECT_EQ(swatch_shown(dialog->txtTextColor), std::stoi(answer.stored));
+        run_deferred_deletes();
+        EXPECT_TRUE(picker.isNull()) << "an answered picker is gone";
+    }
 }
 
 TEST_F(SettingsDialog, EveryWayOfClosingEnablesTheMainWindow)

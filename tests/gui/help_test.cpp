@@ -1,6 +1,7 @@
 // The help file is shown in a viewer of our own, found beside the program or
 // in its data folder; without it nothing happens.
 
+#include "gui/box_left_open.h"
 #include "mainwindow/help_markup.h"
 #include "mainwindow/help_viewer.h"
 #include "support/hang_guard.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -108,17 +111,15 @@ std::string nested(const std::string& open, const std::string& close, int levels
     return text + "</body></html>";
 }
 
-// The text of the box shown while `show` runs, closed at once.
+// The text of the box `show` leaves open, then closed.
 QString told_while(const std::function<void()>& show)
 {
     QString told;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            told = box->objectName() + QLatin1Char(':') + box->text();
-            box->accept();
-        }
-    });
-    show();
+    if (auto* box = qobject_cast<QMessageBox*>(testing::box_left_open_by(show))) {
+        told = box->objectName() + QLatin1Char(':') + box->text();
+        box->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return told;
 }
 
@@ -190,6 +191,29 @@ TEST(Help, AFileNestedTooDeeplyOrHoldingTooMuchIsRefusedNamingTheFile)
         EXPECT_TRUE(told.startsWith(QStringLiteral("help_too_deep:"))) << told.toStdString();
         EXPECT_TRUE(told.contains(viewer.find_help_file())) << told.toStdString();
     }
+}
+
+// The refusal is modal to the game's window, and the command that showed it
+// has returned: the game's timers run on while the player reads it.
+TEST(Help, ARefusalIsModalToTheGamesWindowAndNotWaitedFor)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(write_help_file(folder, nested("<div>", "</div>", 2800).c_str()));
+    QWidget game;
+    game.show();
+    help_viewer viewer({folder.path()});
+    QPointer<QMessageBox> box =
+        qobject_cast<QMessageBox*>(testing::box_left_open_by([&] { viewer.show_help_file(&game); }));
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box->objectName(), QStringLiteral("help_too_deep"));
+    EXPECT_EQ(box->parentWidget(), &game);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box->isVisible());
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "an answered box is gone";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(viewer.window() == nullptr || !viewer.window()->isVisible());
 }
 
 // Pictures come only from the help's own folder, as regular files of a

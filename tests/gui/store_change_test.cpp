@@ -6,6 +6,7 @@
 #include "dialogs/frm_best_score.h"
 #include "dialogs/frm_features.h"
 #include "dialogs/frm_you_win.h"
+#include "gui/box_left_open.h"
 #include "gui/fresh_home.h"
 #include "mainwindow/frmcards.h"
 #include "store_change_rounds.h"
@@ -273,20 +274,18 @@ TEST_F(OneSave, ForEachChangeOfTheDialogsAndTheEndOfAGame)
     ASSERT_NE(scores, nullptr);
 
     store.saves = 0;
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        box->button(QMessageBox::Ok)->click();
-    });
-    QTest::mouseClick(scores->cmdClearScore, Qt::LeftButton);
+    auto* box = qobject_cast<QMessageBox*>(
+        testing::box_left_open_by([&] { QTest::mouseClick(scores->cmdClearScore, Qt::LeftButton); }));
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Ok)->click();
     EXPECT_EQ(store.saves, 1) << "Clear Score";
     EXPECT_EQ(store.get_setting(keys::high_score(1), ""), "0");
     scores->close();
     run_deferred_deletes();
 
     store.saves = 0;
-    frmFeatures* settings =
-        show_settings(*window, store, [](QWidget*, std::int32_t) { return std::nullopt; });
+    frmFeatures* settings = show_settings(
+        *window, store, [](QWidget*, std::int32_t, const color_chosen& chosen) { chosen(std::nullopt); });
     settings->chkScaleCards->setChecked(false);
     settings->optCardBack[4]->setChecked(true);
     QTest::mouseClick(settings->cmdOk, Qt::LeftButton);

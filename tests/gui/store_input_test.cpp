@@ -123,8 +123,8 @@ protected:
 
 TEST_F(JunkStoreFile, TheSettingsDialogOpensWithDefaultsWhereValuesAreUnreadable)
 {
-    frmFeatures* dialog =
-        show_settings(window(), store(), [](QWidget*, std::int32_t) { return std::nullopt; });
+    frmFeatures* dialog = show_settings(
+        window(), store(), [](QWidget*, std::int32_t, const color_chosen& chosen) { chosen(std::nullopt); });
     EXPECT_TRUE(dialog->optCardBack[0]->isChecked());
     EXPECT_TRUE(dialog->chkAnamate->isChecked());
     EXPECT_TRUE(dialog->chkScaleCards->isChecked());

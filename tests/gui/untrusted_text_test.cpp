@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_flow.h"
 #include "dialogs/frm_best_score.h"
+#include "gui/box_left_open.h"
 #include "gui/dialog_fixture.h"
 #include "mainwindow/help_viewer.h"
 
@@ -72,14 +73,12 @@ TEST(HelpFile, ALargeFileIsRefusedWithAMessageNamingIt)
     file.close();
 
     QString told;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            told = box->text();
-            box->accept();
-        }
-    });
     help_viewer viewer({folder.path()});
-    viewer.show_help_file();
+    if (auto* box = qobject_cast<QMessageBox*>(testing::box_left_open_by([&] { viewer.show_help_file(); }))) {
+        told = box->text();
+        box->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_TRUE(told.contains(QStringLiteral("too")) || told.contains(QStringLiteral("larger")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QFileInfo(file).canonicalFilePath())) << told.toStdString();
