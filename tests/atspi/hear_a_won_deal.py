@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+import game_run
+
 # Every card but six is on the aces; the six lie on the tablet and the columns.
 HEARTS = "AH 2H 2H 3H 3H 4H 4H 5H 5H 6H 6H 7H 7H 8H 8H 9H 9H 10H 10H JH JH QH QH KH KH"
 CLUBS = HEARTS.replace("H", "C")
@@ -182,16 +184,8 @@ def main():
         press(orca, "Down", "Winnable Deals Only check box not checked")
         press(orca, "Escape Escape", "Settings", re.compile(r"Column 5: .*"))
     finally:
-        game.terminate()
-        try:
-            game.wait(10)
-        except subprocess.TimeoutExpired:
-            game.kill()
-    if failures:
-        print("%d failures" % len(failures))
-        return 1
-    print("Orca said the result of every key")
-    return 0
+        game_run.stop(game, 10)
+    return game_run.outcome(failures, "Orca said the result of every key")
 
 
 if __name__ == "__main__":

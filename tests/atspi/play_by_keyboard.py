@@ -11,6 +11,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import game_run
+
 # Every card but six is on the aces; the six lie on the tablet and the columns.
 HEARTS = "AH 2H 2H 3H 3H 4H 4H 5H 5H 6H 6H 7H 7H 8H 8H 9H 9H 10H 10H JH JH QH QH KH KH"
 CLUBS = HEARTS.replace("H", "C")
@@ -289,16 +291,8 @@ def main():
         wait_for(lambda: table.score() == "Score 0 of 200" and table.name(0) == "Tablet: 45 cards",
                  "the next deal")
     finally:
-        game.terminate()
-        try:
-            game.wait(5)
-        except subprocess.TimeoutExpired:
-            game.kill()
-    if failures:
-        print("%d failures" % len(failures))
-        return 1
-    print("played to the end from the keyboard")
-    return 0
+        game_run.stop(game, 5)
+    return game_run.outcome(failures, "played to the end from the keyboard")
 
 
 if __name__ == "__main__":
