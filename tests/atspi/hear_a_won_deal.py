@@ -21,22 +21,6 @@ import time
 
 import game_run
 
-# Every card but six is on the aces; the six lie on the tablet and the columns.
-HEARTS = "AH 2H 2H 3H 3H 4H 4H 5H 5H 6H 6H 7H 7H 8H 8H 9H 9H 10H 10H JH JH QH QH KH KH"
-CLUBS = HEARTS.replace("H", "C")
-SPADES = " ".join(HEARTS.replace("H", "S").split()[:-2])
-DIAMONDS = " ".join(HEARTS.replace("H", "D").split()[:-4])
-POSITION = "\n".join([
-    "tablet: [QD] KS",
-    "ace 0: " + HEARTS,
-    "ace 1: " + SPADES,
-    "ace 2: " + DIAMONDS,
-    "ace 3: " + CLUBS,
-    "col 3: #KS QD",
-    "col 2: KD",
-    "col 4: KD",
-    "score: 191",
-])
 
 BOUND = 60  # seconds: only so that a run that hears nothing ends
 # "SPEECH OUTPUT: 'Picked up King of Spades.'{'established': False}"
@@ -116,7 +100,7 @@ def main():
     program = sys.argv[1]
     orca = Orca(os.environ["ORCA_DEBUG_FILE"])
     orca.wait_for("Screen reader on", "Orca starting")
-    game = subprocess.Popen([program, POSITION])
+    game = subprocess.Popen([program, game_run.POSITION])
     try:
         # The window opens with the table's first place focused.
         orca.wait_for("Tablet: 1 card", "the window opening")

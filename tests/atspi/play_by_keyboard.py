@@ -13,22 +13,6 @@ from gi.repository import GLib
 
 import game_run
 
-# Every card but six is on the aces; the six lie on the tablet and the columns.
-HEARTS = "AH 2H 2H 3H 3H 4H 4H 5H 5H 6H 6H 7H 7H 8H 8H 9H 9H 10H 10H JH JH QH QH KH KH"
-CLUBS = HEARTS.replace("H", "C")
-SPADES = " ".join(HEARTS.replace("H", "S").split()[:-2])
-DIAMONDS = " ".join(HEARTS.replace("H", "D").split()[:-4])
-POSITION = "\n".join([
-    "tablet: [QD] KS",
-    "ace 0: " + HEARTS,
-    "ace 1: " + SPADES,
-    "ace 2: " + DIAMONDS,
-    "ace 3: " + CLUBS,
-    "col 3: #KS QD",
-    "col 2: KD",
-    "col 4: KD",
-    "score: 191",
-])
 
 TOP_ROW = 6
 PLACES = 16
@@ -174,7 +158,7 @@ def main():
         lambda e: heard.append((e.type, e.source.name if e.source else "")),
         "object:state-changed:showing", "object:state-changed:focused",
         "object:property-change:accessible-name")
-    game = subprocess.Popen([program, POSITION])
+    game = subprocess.Popen([program, game_run.POSITION])
     try:
         if not wait_for(lambda: application(game.pid) is not None, "the game on the accessibility bus"):
             return 1
