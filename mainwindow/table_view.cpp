@@ -267,6 +267,25 @@ qreal hint_frame_width(const QRectF& card)
 } // namespace
 
 // Repaints where the hint's frames are drawn, rim included.
+namespace {
+
+// A rounded frame in `color`, with a dark rim either side, standing `out`
+// outside `around`: the hint's frames and the drop mark.
+void paint_rimmed_frame(QPainter& painter, const QRectF& around, qreal width, qreal out, QRgb color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF frame = around.adjusted(-out, -out, out, out);
+    painter.setPen(QPen(QColor(20, 20, 20), width + 2));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
+    painter.setPen(QPen(QColor::fromRgba(color), width));
+    painter.drawRoundedRect(frame, width * 2, width * 2);
+    painter.restore();
+}
+
+} // namespace
+
 void table_view::update_hint_area()
 {
     const int reach = static_cast<int>(std::ceil(hint_frame_width(hint_card_))) + 3;
@@ -279,21 +298,10 @@ void table_view::update_hint_area()
 // outside the card's edge, so that its index stays in view.
 void table_view::paint_hint(QPainter& painter)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     const qreal width = hint_frame_width(hint_card_);
-    for (const QRectF& r : {hint_card_, hint_place_}) {
-        if (r.isEmpty())
-            continue;
-        const qreal out = width / 2 + 1; // the dark rim's inner edge on the card's edge
-        const QRectF frame = r.adjusted(-out, -out, out, out);
-        painter.setPen(QPen(QColor(20, 20, 20), width + 2));
-        painter.drawRoundedRect(frame, width * 2, width * 2);
-        painter.setPen(QPen(QColor::fromRgba(hint_color), width));
-        painter.drawRoundedRect(frame, width * 2, width * 2);
-    }
-    painter.restore();
+    for (const QRectF& r : {hint_card_, hint_place_})
+        if (!r.isEmpty()) // the dark rim's inner edge on the card's edge
+            paint_rimmed_frame(painter, r, width, width / 2 + 1, hint_color);
 }
 
 namespace {
@@ -326,17 +334,8 @@ void table_view::mark_drop_place(QRectF place)
 // A glowing frame just outside the place's cards.
 void table_view::paint_drop_place(QPainter& painter)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     const qreal width = drop_mark_width(drop_place_);
-    const qreal out = width / 2 + 2;
-    const QRectF frame = drop_place_.adjusted(-out, -out, out, out);
-    painter.setPen(QPen(QColor(20, 20, 20), width + 2));
-    painter.drawRoundedRect(frame, width * 2, width * 2);
-    painter.setPen(QPen(QColor::fromRgba(drop_color), width));
-    painter.drawRoundedRect(frame, width * 2, width * 2);
-    painter.restore();
+    paint_rimmed_frame(painter, drop_place_, width, width / 2 + 2, drop_color);
 }
 
 QRect table_view::focus_frame_rect(int place) const
