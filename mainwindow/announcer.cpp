@@ -1,5 +1,7 @@
 #include "mainwindow/announcer.h"
 
+#include "mainwindow/child_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -20,29 +22,19 @@ QPointer<spoken_status> the_status;
 constexpr std::size_t kept_announcements = 8;
 
 // One announcement: a notification that has no object of its own.
-class notification_accessible : public QAccessibleInterface {
+class notification_accessible : public child_accessible<spoken_status> {
 public:
-    notification_accessible(spoken_status* status, QString text) : status_(status), text_(std::move(text)) { }
-
-    bool isValid() const override { return !status_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override
+    notification_accessible(spoken_status* status, QString text)
+        : child_accessible(status), text_(std::move(text))
     {
-        return status_ ? QAccessible::queryAccessibleInterface(status_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::State state() const override { return {}; }
 
 private:
-    QPointer<spoken_status> status_;
     QString text_;
 };
 

@@ -1,5 +1,6 @@
 #include "mainwindow/menu_accessibility.h"
 
+#include "mainwindow/child_accessible.h"
 #include "mainwindow/shortcuts_menu.h"
 
 #include <QAccessible>
@@ -15,21 +16,11 @@ namespace velanor::menu_accessibility {
 namespace {
 
 // One item of a menu; it has no object of its own.
-class item_accessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class item_accessible : public child_accessible<shortcuts_menu>, public QAccessibleActionInterface {
 public:
-    item_accessible(shortcuts_menu* menu, QAction* action) : menu_(menu), action_(action) { }
+    item_accessible(shortcuts_menu* menu, QAction* action) : child_accessible(menu), action_(action) { }
 
-    bool isValid() const override { return !menu_.isNull() && !action_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    bool isValid() const override { return child_accessible::isValid() && !action_.isNull(); }
     QAccessible::Role role() const override
     {
         if (!isValid())
@@ -52,13 +43,12 @@ public:
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect r = menu_->actionGeometry(action_);
-        return {menu_->mapToGlobal(r.topLeft()), r.size()};
+        const QRect r = owner()->actionGeometry(action_);
+        return {owner()->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::State state() const override
     {
@@ -66,11 +56,11 @@ public:
         if (!isValid())
             return s;
         s.focusable = true;
-        s.focused = menu_->isVisible() && menu_->activeAction() == action_;
+        s.focused = owner()->isVisible() && owner()->activeAction() == action_;
         s.checkable = action_->isCheckable();
         s.checked = action_->isChecked();
         s.disabled = !action_->isEnabled();
-        s.invisible = !action_->isVisible() || !menu_->isVisible();
+        s.invisible = !action_->isVisible() || !owner()->isVisible();
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -87,7 +77,6 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<shortcuts_menu> menu_;
     QPointer<QAction> action_;
 };
 

@@ -1,7 +1,8 @@
 #include "mainwindow/table_accessibility.h"
 
-#include "table_events/table_places.h"
+#include "mainwindow/child_accessible.h"
 #include "mainwindow/table_view.h"
+#include "table_events/table_places.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,21 +17,11 @@ namespace {
 
 // One place of the table. It has no object of its own: the table's
 // interface makes the sixteen, registers them and deletes them.
-class place_accessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class place_accessible : public child_accessible<table_view>, public QAccessibleActionInterface {
 public:
-    place_accessible(table_view* table, int place) : table_(table), place_(place) { }
+    place_accessible(table_view* table, int place) : child_accessible(table), place_(place) { }
 
-    bool isValid() const override { return !table_.isNull() && table_->keyboard() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(table_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    bool isValid() const override { return child_accessible::isValid() && owner()->keyboard() != nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
@@ -40,17 +31,16 @@ public:
         // News is announced, never kept here: a description would be read
         // again, stale, whenever the focus comes back.
         if (t == QAccessible::Name)
-            return QString::fromStdString(describe_place(table_->keyboard()->table(), place_));
+            return QString::fromStdString(describe_place(owner()->keyboard()->table(), place_));
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect local = table_->focus_frame_rect(place_).adjusted(5, 5, -5, -5);
-        return QRect(table_->mapToGlobal(local.topLeft()), local.size());
+        const QRect local = owner()->focus_frame_rect(place_).adjusted(5, 5, -5, -5);
+        return QRect(owner()->mapToGlobal(local.topLeft()), local.size());
     }
 
     QAccessible::State state() const override
@@ -60,10 +50,10 @@ public:
             return s;
         s.focusable = true;
         s.selectable = true;
-        const keyboard_play& keys = *table_->keyboard();
-        s.focused = table_->hasFocus() && keys.focus() == place_;
+        const keyboard_play& keys = *owner()->keyboard();
+        s.focused = owner()->hasFocus() && keys.focus() == place_;
         s.selected = keys.held_place() == place_;
-        s.invisible = !table_->isVisible();
+        s.invisible = !owner()->isVisible();
         return s;
     }
 
@@ -79,13 +69,12 @@ public:
     {
         if (name != setFocusAction() || !isValid())
             return;
-        table_->setFocus();
-        table_->focus_place(place_);
+        owner()->setFocus();
+        owner()->focus_place(place_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<table_view> table_;
     int place_;
 };
 
